@@ -1,0 +1,75 @@
+// Test controls of the headless backend: scripted input, the virtual clock, the memory screen and
+// the audio recorder. Only tests (and tools that render off-screen) include this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+// Puts the whole backend back to its state before Init (objects, drawing state, input, clock,
+// recordings, printed lines). Call at the start of every test.
+void Reset();
+
+// --- Screen -------------------------------------------------------------------------------------
+// The back buffer as drawn so far (logical size, ARGB, row by row), and what the last Flip showed.
+const std::vector<uint32_t>& BackBuffer();
+const std::vector<uint32_t>& FrontBuffer();
+uint32_t Pixel(int x, int y);  // back buffer, 0 outside
+int FlipCount();
+// Writes the back buffer as a PNG (for looking at a test's result); false on failure.
+bool SaveScreenshot(const std::string& path);
+
+// --- Input --------------------------------------------------------------------------------------
+// Immediate input: takes effect at once, as if the event had just arrived.
+void PressKey(int code);    // key goes down: one more hit, held
+void ReleaseKey(int code);  // key goes up
+void AttachJoysticks(int count);
+void SetJoyAxes(int port, float x, float y);
+void SetJoyHat(int port, float hat);
+void PressJoyButton(int port, int button);
+void ReleaseJoyButton(int port, int button);
+
+// Scripted input: events delivered in order. An event with `tick` >= 0 arrives once the timer
+// has ticked that many times since Reset; an event with tick -1 arrives at the next input query
+// (one such event per query), so polling loops that never wait for the timer still see it.
+struct InputEvent {
+    enum Kind { kKeyDown, kKeyUp, kButtonDown, kButtonUp, kAxes, kHat } kind;
+    int code = 0;  // key code, or button number
+    int port = 0;
+    float x = 0, y = 0;  // axes, or hat in x
+    int tick = -1;
+};
+void Script(const InputEvent& event);
+// Convenience: a key tapped (down, then up one tick later) at the given tick (-1: next queries).
+void TapKey(int code, int tick = -1);
+int PendingScriptedEvents();
+
+// --- Clock --------------------------------------------------------------------------------------
+// Virtual time: each WaitTimer advances to the next tick at once; Millisecs follows it. A
+// Millisecs query with no WaitTimer since the previous query advances time by 1 ms.
+int Ticks();  // timer ticks since Reset
+int Now();    // virtual milliseconds
+void AdvanceMillis(int ms);
+
+// --- Audio --------------------------------------------------------------------------------------
+struct AudioEvent {
+    enum Kind { kCue, kPlay, kVolume, kResume, kStop } kind;
+    int channel = 0;
+    int sound = 0;
+    std::string path;  // the sound's file
+    float volume = 0;
+    int time = 0;  // virtual milliseconds
+};
+const std::vector<AudioEvent>& AudioLog();
+void ClearAudioLog();
+std::string AudioDriver();
+// When false, no audio device opens: sounds still load (length known) but channels never play.
+void SetAudioDeviceAvailable(bool available);
+float ChannelVolume(int channel);
+
+// --- Output -------------------------------------------------------------------------------------
+const std::vector<std::string>& PrintedLines();
+
+}  // namespace platform::headless
