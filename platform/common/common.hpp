@@ -1,0 +1,21 @@
+// What platform_common provides besides the contract functions it implements.
+//
+// platform_common implements, for both backends, these contract functions of platform.hpp:
+// Print; the whole Files and streams section; the Text section; SeedRnd, Rand, Rnd; and the pixel
+// buffers (CreatePixmap, FreePixmap, PixmapWidth, PixmapHeight, WritePixel, ReadPixel).
+// A backend implements everything else (LoadImageFromPixmap included, see pixmaps.hpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Closes every open file, frees every pixel buffer, reseeds the random source with its start
+// seed and forgets the printed lines. Backends call it from Shutdown / their reset.
+void ResetCommonState();
+
+// Every line given to Print since the last ResetCommonState (the headless backend exposes it).
+const std::vector<std::string>& PrintedLinesRecord();
+
+}  // namespace platform

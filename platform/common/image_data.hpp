@@ -1,0 +1,40 @@
+// Backend-independent picture handling: cutting strips into cells, the mask colour, PNG decoding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Largest picture or pixel buffer the platform accepts (each side, and in total), so a hostile
+// file or request cannot make it allocate gigabytes.
+constexpr int kMaxPictureSide = 16384;
+constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
+
+// True when a w x h picture is non-empty and within the size caps above.
+bool PictureSizeAllowed(int w, int h);
+
+// The CPU copy of an image: equal cells, each ARGB row by row, and the image's handle.
+struct ImageData {
+    int cell_w = 0, cell_h = 0;
+    float handle_x = 0, handle_y = 0;
+    std::vector<std::vector<uint32_t>> cells;  // ARGB per cell, row by row
+};
+
+// Cuts `count` cells of cell_w x cell_h from an ARGB picture, starting at cell `first`, cells
+// numbered row by row, left to right, top to bottom. A picture holding fewer cells gives those it
+// has; a cell size <= 0 or larger than the picture, a negative `first` or a `count` <= 0 give
+// no cells.
+ImageData CutCells(const std::vector<uint32_t>& argb, int width, int height, int cell_w, int cell_h,
+                   int first, int count);
+
+// Makes every pixel whose RGB equals mask_rgb (0xRRGGBB) fully transparent black (alpha 0 and
+// colour 0), so that filtered drawing never bleeds the mask colour into its neighbours.
+void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb);
+
+// Decodes a PNG file of any colour type and depth into 8-bit ARGB. Returns false (leaving the
+// outputs empty/0) on any failure, including pictures beyond the size caps.
+bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height);
+
+}  // namespace platform
