@@ -1,0 +1,164 @@
+#include "game/core/data_tables.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+
+#include "game/core/text_file.hpp"
+#include "platform/platform.hpp"
+
+namespace game {
+namespace {
+
+enum class Kind { kWhole, kFractional, kText };
+
+struct DataKey {
+    const char* key;
+    int column;
+    Kind kind;
+};
+
+constexpr DataKey kActorKeys[] = {
+    {"speed", kActorSpeed, Kind::kFractional},
+    {"walkoffledges", kActorWalkOffLedges, Kind::kWhole},
+    {"breath", kActorBreath, Kind::kWhole},
+    {"weapon", kActorWeapon, Kind::kWhole},
+    {"minshootdelay", kActorMinShootDelay, Kind::kFractional},
+    {"maxshootdelay", kActorMaxShootDelay, Kind::kFractional},
+    {"deadly", kActorDeadly, Kind::kWhole},
+    {"vehicle", kActorVehicle, Kind::kWhole},
+    {"health", kActorHealth, Kind::kWhole},
+    {"fly", kActorFly, Kind::kWhole},
+    {"yspeed", kActorYSpeed, Kind::kFractional},
+    {"yaccel", kActorYAccel, Kind::kFractional},
+};
+
+// Column -1 stands for the level's name in data_levelnames.
+constexpr DataKey kLevelKeys[] = {
+    {"name", -1, Kind::kText},          {"levelx", kLevelX, Kind::kWhole},
+    {"levely", kLevelY, Kind::kWhole},  {"fg", kLevelFg, Kind::kWhole},
+    {"mg", kLevelMg, Kind::kWhole},     {"bg", kLevelBg, Kind::kWhole},
+    {"time", kLevelTime, Kind::kWhole}, {"music", kLevelMusic, Kind::kWhole},
+};
+
+constexpr DataKey kWeaponKeys[] = {
+    {"xspeed", kWeaponXSpeed, Kind::kFractional},
+    {"yspeed", kWeaponYSpeed, Kind::kFractional},
+    {"xaccel", kWeaponXAccel, Kind::kFractional},
+    {"yaccel", kWeaponYAccel, Kind::kFractional},
+    {"reload", kWeaponReload, Kind::kFractional},
+    {"pickup", kWeaponPickup, Kind::kFractional},
+    {"explosion", kWeaponExplosion, Kind::kFractional},
+    {"power", kWeaponPower, Kind::kFractional},
+};
+
+constexpr DataKey kVehicleKeys[] = {
+    {"changeto", kVehicleChangeTo, Kind::kWhole},
+    {"xspeed", kVehicleXSpeed, Kind::kFractional},
+    {"yspeed", kVehicleYSpeed, Kind::kFractional},
+    {"top", kVehicleTop, Kind::kWhole},
+    {"topx", kVehicleTopX, Kind::kWhole},
+    {"topy", kVehicleTopY, Kind::kWhole},
+    {"bot", kVehicleBot, Kind::kWhole},
+    {"botx", kVehicleBotX, Kind::kWhole},
+    {"boty", kVehicleBotY, Kind::kWhole},
+    {"fragile", kVehicleFragile, Kind::kWhole},
+    {"fall", kVehicleFall, Kind::kWhole},
+    {"explosion", kVehicleExplosion, Kind::kWhole},
+};
+
+// Stores one value into [row, key's column] of a table; the row is already known to be >= 0.
+using Store = std::function<void(std::size_t row, const DataKey& key, const std::string& value)>;
+
+// Reads one data file: the selector's value picks the current row (0 at the start), every other
+// known key stores its value into the current row.
+bool ReadDataFile(const std::string& path, const char* selector, std::span<const DataKey> keys,
+                  const Store& store) {
+    const auto lines = ReadTextLines(path);
+    if (!lines) return false;
+    int row = 0;
+    std::string key, value;
+    for (const std::string& line : *lines) {
+        if (!SplitAtFirst(line, '=', key, value)) continue;
+        key = platform::Lower(key);
+        if (key == selector) {
+            row = platform::ToInt(value);
+            continue;
+        }
+        if (row < 0) continue;
+        for (const DataKey& k : keys) {
+            if (key == k.key) {
+                store(static_cast<std::size_t>(row), k, value);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// A numeric value read as its key says, as a float (whole numbers stored exactly).
+float NumberAsFloat(const DataKey& key, const std::string& value) {
+    return key.kind == Kind::kWhole ? static_cast<float>(platform::ToInt(value))
+                                    : platform::ToFloat(value);
+}
+
+template <std::size_t Rows, std::size_t Cols>
+Store FloatTableStore(std::array<std::array<float, Cols>, Rows>& table) {
+    return [&table](std::size_t row, const DataKey& key, const std::string& value) {
+        if (row >= Rows) return;  // a row outside the table: its lines are skipped
+        table[row][static_cast<std::size_t>(key.column)] = NumberAsFloat(key, value);
+    };
+}
+
+}  // namespace
+
+void CreateDataTables() {
+    data_actors = {};
+    data_levels = {};
+    data_levelnames = {};
+    data_weapons = {};
+    data_vehicles = {};
+    data_levelnames[17] = "End cutscene";
+}
+
+bool ReadActorsFile(const std::string& path) {
+    return ReadDataFile(path, "actorid", kActorKeys, FloatTableStore(data_actors));
+}
+
+bool ReadLevelsFile(const std::string& path) {
+    return ReadDataFile(
+        path, "id", kLevelKeys, [](std::size_t row, const DataKey& key, const std::string& value) {
+            if (key.kind == Kind::kText) {
+                if (row < data_levelnames.size()) data_levelnames[row] = value;
+            } else if (row < data_levels.size()) {
+                data_levels[row][static_cast<std::size_t>(key.column)] = platform::ToInt(value);
+            }
+        });
+}
+
+bool ReadWeaponsFile(const std::string& path) {
+    return ReadDataFile(path, "id", kWeaponKeys, FloatTableStore(data_weapons));
+}
+
+bool ReadVehiclesFile(const std::string& path) {
+    return ReadDataFile(path, "id", kVehicleKeys, FloatTableStore(data_vehicles));
+}
+
+bool ReadDataFiles(std::string& failed) {
+    const struct {
+        const char* path;
+        bool (*read)(const std::string&);
+    } files[] = {{kActorsFile, ReadActorsFile},
+                 {kLevelsFile, ReadLevelsFile},
+                 {kWeaponsFile, ReadWeaponsFile},
+                 {kVehiclesFile, ReadVehiclesFile}};
+    for (const auto& f : files) {
+        if (!f.read(f.path)) {
+            failed = f.path;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace game

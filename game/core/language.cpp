@@ -1,0 +1,122 @@
+#include "game/core/language.hpp"
+
+#include <optional>
+#include <vector>
+
+#include "game/core/text_file.hpp"
+#include "platform/platform.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kLanguageDir = "language\\";
+constexpr const char* kFallbackLanguage = "en";
+
+std::string LanguageFile(const std::string& code) {
+    return std::string(kLanguageDir) + "language." + code;
+}
+
+}  // namespace
+
+std::shared_ptr<TLanguage> TLanguage::New() {
+    return TLanguage_list.Make();
+}
+void TLanguage::Remove() {
+    TLanguage_list.Remove(this);
+}
+std::shared_ptr<TString> TString::New() {
+    return TString_list.Make();
+}
+void TString::Remove() {
+    TString_list.Remove(this);
+}
+
+int Get_Languages() {
+    CountOfLanguages = 0;
+    TLanguage_list.Clear();
+    for (const std::string& entry : platform::ReadDir(kLanguageDir)) {
+        if (platform::Lower(entry).substr(0, 9) != "language.") continue;
+        const std::string path = kLanguageDir + entry;
+        if (platform::FileType(path) != platform::kFileRegular) continue;
+        auto lang = TLanguage::New();
+        lang->code = entry.substr(entry.find('.') + 1);
+        const int file = platform::ReadFile(path);
+        lang->name = platform::ReadLine(file);
+        platform::CloseFile(file);
+        ++CountOfLanguages;
+    }
+    return 0;
+}
+
+int Load_Language(const std::string& code) {
+    TString_list.Clear();
+    auto lines = ReadTextLines(LanguageFile(code));
+    if (!lines && code != kFallbackLanguage) {
+        platform::Print("No language file for \"" + code + "\"; using \"" + kFallbackLanguage +
+                        "\".");
+        lines = ReadTextLines(LanguageFile(kFallbackLanguage));
+    }
+    if (!lines) {
+        platform::Print("No language file found; showing the keys.");
+        return 0;
+    }
+    for (std::size_t i = 1; i < lines->size(); ++i) {  // line 1 is the display name
+        auto entry = TString::New();
+        entry->key = LanguageKey((*lines)[i]);
+        entry->value = LanguageValue((*lines)[i]);
+    }
+    return 0;
+}
+
+int SetLanguage(const std::string& code) {
+    Load_Language(code);
+    platform::SetAppTitle(Translate("apptitle"));
+    LTitle = Translate("title");
+    return 0;
+}
+
+std::string Translate(const std::string& key) {
+    const std::string wanted = platform::Lower(key);
+    std::optional<std::string> found;
+    TString_list.Walk([&](const std::shared_ptr<TString>& entry) {
+        if (platform::Lower(entry->key) != wanted) return true;
+        found = entry->value;
+        return false;
+    });
+    return found ? *found : key;
+}
+
+std::shared_ptr<TLanguage> Language_Index(int n) {
+    std::shared_ptr<TLanguage> found;
+    int count = 0;
+    TLanguage_list.Walk([&](const std::shared_ptr<TLanguage>& lang) {
+        if (++count != n) return true;
+        found = lang;
+        return false;
+    });
+    return found;
+}
+
+int Language_Code(const std::string& code) {
+    const std::string wanted = platform::Lower(code);
+    int count = 0, position = 0;
+    TLanguage_list.Walk([&](const std::shared_ptr<TLanguage>& lang) {
+        ++count;
+        if (platform::Lower(lang->code) != wanted) return true;
+        position = count;
+        return false;
+    });
+    return position;
+}
+
+std::string LanguageKey(const std::string& line) {
+    const std::size_t at = line.find(':');
+    return at == std::string::npos ? std::string() : line.substr(0, at);
+}
+
+std::string LanguageValue(const std::string& line) {
+    const std::size_t at = line.find(':');
+    return at == std::string::npos ? std::string() : line.substr(at + 1);
+}
+
+}  // namespace game

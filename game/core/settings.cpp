@@ -1,0 +1,107 @@
+#include "game/core/settings.hpp"
+
+#include <array>
+#include <string>
+
+#include "game/core/text_file.hpp"
+#include "game/input/controls.hpp"
+#include "platform/platform.hpp"
+
+namespace game {
+namespace {
+
+// Whole-number settings in file order, with their written keys (read back lower-cased).
+struct NumberSetting {
+    const char* key;
+    int* value;
+};
+
+std::array<NumberSetting, 19> NumberSettings() {
+    auto& c = ControlCommands;
+    return {{{"Fullscreen", &fullscreen},
+             {"Music", &volume_music},
+             {"Sound", &volume_sound},
+             {"Left1", &c[0][0]},
+             {"Right1", &c[0][1]},
+             {"Up1", &c[0][2]},
+             {"Down1", &c[0][3]},
+             {"Shoot1", &c[0][4]},
+             {"Jump1", &c[0][5]},
+             {"Port1", &c[0][6]},
+             {"Left2", &c[1][0]},
+             {"Right2", &c[1][1]},
+             {"Up2", &c[1][2]},
+             {"Down2", &c[1][3]},
+             {"Shoot2", &c[1][4]},
+             {"Jump2", &c[1][5]},
+             {"Port2", &c[1][6]},
+             {"EasyMode", &easymode},
+             {"levelreached", &level_reached}}};
+}
+
+// Replaces values the rest of the game cannot use with their defaults.
+void SanitiseSettings() {
+    for (int* volume : {&volume_music, &volume_sound})
+        if (*volume < 0 || *volume > 10) *volume = 10;
+    for (std::size_t p = 0; p < 2; ++p) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            int& code = ControlCommands[p][k];
+            if (code < 0 || code > 255) code = kDefaultControls[p][k];
+        }
+        if (ControlCommands[p][6] < 0) ControlCommands[p][6] = kDefaultControls[p][6];
+    }
+}
+
+}  // namespace
+
+int readconfig() {
+    const auto lines = ReadTextLines(kConfigFile);
+    if (!lines) {
+        platform::Print(std::string("Cannot read ") + kConfigFile +
+                        "; using the default settings.");
+        return 0;
+    }
+    const auto settings = NumberSettings();
+    std::string key, value;
+    for (const std::string& line : *lines) {
+        SplitAtFirst(line, '=', key, value);
+        key = platform::Lower(key);
+        if (key == "language") {
+            language = value;
+            continue;
+        }
+        for (const NumberSetting& s : settings) {
+            if (key == platform::Lower(s.key)) {
+                *s.value = platform::ToInt(value);
+                break;
+            }
+        }
+    }
+    SanitiseSettings();
+    return 0;
+}
+
+bool WriteSettingsTo(const std::string& path) {
+    const int file = platform::WriteFile(path);
+    if (file == 0) return false;
+    const auto settings = NumberSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        platform::WriteLine(
+            file, std::string(settings[i].key) + "=" + std::to_string(*settings[i].value));
+        if (i == 2) platform::WriteLine(file, "language=" + language);  // line 4
+    }
+    platform::CloseFile(file);
+    return true;
+}
+
+int writeconfig() {
+    if (!WriteSettingsTo(kConfigTempFile) || !platform::RenameFile(kConfigTempFile, kConfigFile)) {
+        platform::DeleteFile(kConfigTempFile);
+        platform::Print(std::string("Cannot write ") + kConfigFile +
+                        "; the settings were not saved.");
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace game

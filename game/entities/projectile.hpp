@@ -1,0 +1,14 @@
+// typ_projectile: shots and bombs. The record's fields and its make, handle and draw come with the
+// level code; start-up only needs the type's list.
+#pragma once
+
+#include "game/entities/entity_list.hpp"
+
+namespace game {
+
+struct typ_projectile {
+    // The live objects of this type, in the order they were made.
+    static inline EntityList<typ_projectile> list;
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// Languages: the list of installed languages, loading, Translate and the lookups by number and
+// code.
+#include "game/core/language.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_test_support.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+using game_test::GameTest;
+using game_test::WriteText;
+
+TEST_F(GameTest, LanguagesAreFilesNamedLanguageDotAnything) {
+    WriteText("language/language.en", "English\r\ntitle:Glimmerfen\r\n");
+    WriteText("language/Language.DE", "Deutsch\r\n");
+    WriteText("language/LANGUAGE.en.txt", "Text\r\n");
+    WriteText("language/lang.fr", "Nope\r\n");
+    WriteText("language/readme", "Nope\r\n");
+    std::filesystem::create_directories("language/language.xx");
+    game::Get_Languages();
+    ASSERT_EQ(game::CountOfLanguages, 3);
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& l : game::TLanguage_list.Items())
+        found.emplace_back(l->code, l->name);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
+                         {"en.txt", "Text"}, {"DE", "Deutsch"}, {"en", "English"}}));
+    EXPECT_EQ(game::Language_Code("de"), 2);
+    EXPECT_EQ(game::Language_Code("EN"), 3);
+    EXPECT_EQ(game::Language_Code("xx"), 0);
+    EXPECT_EQ(game::Language_Index(1)->code, "en.txt");
+    EXPECT_EQ(game::Language_Index(3)->code, "en");
+    EXPECT_EQ(game::Language_Index(0), nullptr);
+    EXPECT_EQ(game::Language_Index(4), nullptr);
+    EXPECT_EQ(game::Language_Index(-1), nullptr);
+
+    game::Get_Languages();  // a second listing starts afresh
+    EXPECT_EQ(game::CountOfLanguages, 3);
+    EXPECT_EQ(game::TLanguage_list.Count(), 3u);
+}
+
+TEST_F(GameTest, TranslateLooksUpKeysRegardlessOfCase) {
+    WriteText("language/language.fr",
+              "Fran\xE7"
+              "ais\r\nMusic:Musique\r\nSound: Son\r\na:b:c\r\nno colon here\r\n"
+              "Music:Second\r\n\xC9t\xC9:summer\r\napptitle:Le Jeu\r\ntitle:Titre");
+    game::SetLanguage("fr");
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"music", "Musique"},
+        {"MUSIC", "Musique"},
+        {"Music", "Musique"},
+        {"Sound", " Son"},
+        {"a", "b:c"},
+        {"A:b", "A:b"},
+        {"PressFire", "PressFire"},
+        {"\xE9t\xE9", "summer"},
+        {"no colon here", "no colon here"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::Translate(c.key), c.value) << c.key;
+    EXPECT_EQ(game::TString_list.Count(), 8u);  // the line without a colon is an empty entry
+    EXPECT_EQ(platform::AppTitle(), "Le Jeu");
+    EXPECT_EQ(game::LTitle, "Titre");
+    EXPECT_EQ(game::LanguageKey("no colon"), "");
+    EXPECT_EQ(game::LanguageValue("no colon"), "");
+    EXPECT_EQ(game::LanguageKey(":x"), "");
+    EXPECT_EQ(game::LanguageValue("x:"), "");
+}
+
+TEST_F(GameTest, ChangingLanguageDropsTheEntriesOfThePreviousOne) {
+    WriteText("language/language.en", "English\nYes:Yes\nNo:No\n");
+    WriteText("language/language.de", "Deutsch\nYes:Ja\n");
+    game::SetLanguage("en");
+    game::SetLanguage("de");
+    EXPECT_EQ(game::Translate("yes"), "Ja");
+    EXPECT_EQ(game::Translate("No"), "No");
+    EXPECT_EQ(game::TString_list.Count(), 1u);
+}
+
+TEST_F(GameTest, ACodeWithoutAFileFallsBackToEnglishAndNoLanguageShowsTheKeys) {
+    WriteText("language/language.en", "English\ntitle:Glimmerfen\n");
+    game::SetLanguage("zz");
+    EXPECT_EQ(game::LTitle, "Glimmerfen");
+    EXPECT_EQ(game_test::PrintedLinesContaining("No language file for \"zz\""), 1);
+
+    std::filesystem::remove_all("language");
+    game::SetLanguage("zz");
+    EXPECT_EQ(game::LTitle, "title");
+    EXPECT_EQ(platform::AppTitle(), "apptitle");
+    EXPECT_TRUE(game::TString_list.Empty());
+    game::Get_Languages();
+    EXPECT_EQ(game::CountOfLanguages, 0);
+    EXPECT_EQ(game::Language_Index(1), nullptr);
+}
+
+}  // namespace

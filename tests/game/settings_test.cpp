@@ -1,0 +1,153 @@
+// config.dat: the twenty default lines, tolerant reading with range checks, round trip, and a
+// write that cannot leave a half-written file behind.
+#include "game/core/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/input/controls.hpp"
+#include "game_test_support.hpp"
+
+namespace {
+
+using game_test::GameTest;
+using game_test::ReadText;
+using game_test::WriteText;
+
+constexpr const char* kDefaultFile =
+    "Fullscreen=0\r\nMusic=10\r\nSound=10\r\nlanguage=en\r\n"
+    "Left1=37\r\nRight1=39\r\nUp1=38\r\nDown1=40\r\nShoot1=90\r\nJump1=88\r\nPort1=0\r\n"
+    "Left2=65\r\nRight2=68\r\nUp2=87\r\nDown2=83\r\nShoot2=70\r\nJump2=71\r\nPort2=1\r\n"
+    "EasyMode=0\r\nlevelreached=1\r\n";
+
+class Settings : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game::ControlCommands = game::kDefaultControls;  // as start-up sets them first
+    }
+};
+
+TEST_F(Settings, DefaultsAreWrittenAsTwentyLinesWithCrLf) {
+    EXPECT_EQ(game::writeconfig(), 0);
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    EXPECT_FALSE(std::filesystem::exists(game::kConfigTempFile));
+}
+
+TEST_F(Settings, APartialFileKeepsTheOtherDefaults) {
+    WriteText("config.dat", "levelreached=9\r\n");
+    game::readconfig();
+    EXPECT_EQ(game::level_reached, 9);
+    game::level_reached = 1;
+    game::writeconfig();
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+}
+
+TEST_F(Settings, LinesAreReadAsTheGameWritesThemAndNoMore) {
+    struct Case {
+        const char* line;
+        int music;  // volume_music afterwards (default 10)
+    };
+    const Case cases[] = {
+        {"MUSIC=5", 5},   {"Music= 7", 7},   {"Music=7x", 7}, {"Music=x7", 0},
+        {" Music=5", 10}, {"Music =5", 10},  {"Music", 10},   {"=5", 10},
+        {"Music=11", 10}, {"Music=-1", 10},  {"Music=0", 0},  {"Music=3\nmusic=4", 4},
+        {"Music=$8", 8},  {"Music=%101", 5},
+    };
+    for (const Case& c : cases) {
+        game::volume_music = 10;
+        WriteText("config.dat", c.line);
+        game::readconfig();
+        EXPECT_EQ(game::volume_music, c.music) << c.line;
+    }
+}
+
+TEST_F(Settings, ValuesTheGameCannotUseBecomeTheirDefaults) {
+    WriteText("config.dat",
+              "Sound=-3\nLeft1=256\nJump1=-1\nPort1=-2\nUp2=300\nPort2=7\nShoot2=255\n"
+              "Fullscreen=5\nlevelreached=0\n");
+    game::readconfig();
+    EXPECT_EQ(game::volume_sound, 10);
+    EXPECT_EQ(game::ControlCommands[0][game::kCtrlLeft], 37);
+    EXPECT_EQ(game::ControlCommands[0][game::kCtrlJump], 88);
+    EXPECT_EQ(game::ControlCommands[0][game::kCtrlPort], 0);
+    EXPECT_EQ(game::ControlCommands[1][game::kCtrlUp], 87);
+    EXPECT_EQ(game::ControlCommands[1][game::kCtrlPort], 7);     // a port above 0 is kept
+    EXPECT_EQ(game::ControlCommands[1][game::kCtrlShoot], 255);  // in range: kept exactly
+    EXPECT_EQ(game::fullscreen, 5);
+    EXPECT_EQ(game::level_reached, 0);
+}
+
+TEST_F(Settings, TheLanguageCodeIsTakenUnchanged) {
+    WriteText("config.dat", "LANGUAGE=fr = x \r\n");
+    game::readconfig();
+    EXPECT_EQ(game::language, "fr = x ");
+}
+
+TEST_F(Settings, AllTwentyValuesSurviveARoundTrip) {
+    game::fullscreen = 1;
+    game::volume_music = 0;
+    game::volume_sound = 3;
+    game::language = "De";
+    int code = 1;
+    for (auto& row : game::ControlCommands)
+        for (int& v : row)
+            v = code++ * 11;  // 11, 22, ... 154: all in range
+    game::ControlCommands[1][game::kCtrlPort] = 0;
+    game::easymode = 1;
+    game::level_reached = 17;
+    const auto controls = game::ControlCommands;
+    game::writeconfig();
+
+    game::fullscreen = 0;
+    game::volume_music = game::volume_sound = 10;
+    game::language = "en";
+    game::ControlCommands = game::kDefaultControls;
+    game::easymode = 0;
+    game::level_reached = 1;
+    game::readconfig();
+    EXPECT_EQ(game::fullscreen, 1);
+    EXPECT_EQ(game::volume_music, 0);
+    EXPECT_EQ(game::volume_sound, 3);
+    EXPECT_EQ(game::language, "De");
+    EXPECT_EQ(game::ControlCommands, controls);
+    EXPECT_EQ(game::easymode, 1);
+    EXPECT_EQ(game::level_reached, 17);
+}
+
+TEST_F(Settings, AWriteCutShortBeforeTheRenameLeavesTheOldFileWhole) {
+    game::writeconfig();
+    game::level_reached = 12;
+    // The process dies once the temporary file is written, before it replaces config.dat.
+    ASSERT_TRUE(game::WriteSettingsTo(game::kConfigTempFile));
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    game::level_reached = 1;
+    game::readconfig();
+    EXPECT_EQ(game::level_reached, 1);
+    // The next write replaces the stale temporary file and then config.dat.
+    game::level_reached = 12;
+    EXPECT_EQ(game::writeconfig(), 0);
+    EXPECT_NE(ReadText("config.dat").find("levelreached=12\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(game::kConfigTempFile));
+}
+
+TEST_F(Settings, AFailedWriteSaysSoAndKeepsTheOldFile) {
+    game::writeconfig();
+    std::filesystem::create_directory(game::kConfigTempFile);  // the temporary file cannot open
+    game::level_reached = 12;
+    EXPECT_EQ(game::writeconfig(), -1);
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    EXPECT_EQ(game_test::PrintedLinesContaining("the settings were not saved"), 1);
+}
+
+TEST_F(Settings, AnUnreadableFileGivesTheDefaultsWithOneMessage) {
+    std::filesystem::create_directory("config.dat");
+    game::readconfig();
+    EXPECT_EQ(game::volume_music, 10);
+    EXPECT_EQ(game::ControlCommands, game::kDefaultControls);
+    EXPECT_EQ(game::level_reached, 1);
+    EXPECT_EQ(game_test::PrintedLinesContaining("using the default settings"), 1);
+}
+
+}  // namespace
