@@ -11,8 +11,11 @@
 
 namespace platform {
 
-// Closes every open file, frees every pixel buffer, reseeds the random source with its start
-// seed and forgets the printed lines. Backends call it from Shutdown / their reset.
+// Closes every open file and frees every pixel buffer (for a backend's Shutdown).
+void ReleaseCommonObjects();
+
+// ReleaseCommonObjects, then reseeds the random source with its start seed and forgets the
+// printed lines (for a backend's full reset).
 void ResetCommonState();
 
 // Every line given to Print since the last ResetCommonState (the headless backend exposes it).

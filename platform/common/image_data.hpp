@@ -37,4 +37,7 @@ void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb);
 // outputs empty/0) on any failure, including pictures beyond the size caps.
 bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height);
 
+// Writes a w x h ARGB picture (row by row) as an 8-bit RGBA PNG; false on failure.
+bool EncodePng(const std::string& host_path, int w, int h, const std::vector<uint32_t>& argb);
+
 }  // namespace platform

@@ -30,9 +30,13 @@ void common_detail::ResetPrinted() {
     Printed().clear();
 }
 
-void ResetCommonState() {
+void ReleaseCommonObjects() {
     common_detail::ResetFiles();
     common_detail::ResetPixmaps();
+}
+
+void ResetCommonState() {
+    ReleaseCommonObjects();
     common_detail::ResetRandom();
     common_detail::ResetPrinted();
 }

@@ -143,9 +143,15 @@ TEST(DecodePng, RefusesMissingBrokenAndOversizedPictures) {
     std::filesystem::resize_file(cut, size / 2);
     EXPECT_FALSE(platform::DecodePng(cut, got, w, h));
 
+    // Wider than the cap (written directly: the fixture writer refuses it too).
     const std::string wide = TempPath("wide.png");
-    ASSERT_TRUE(test_support::WritePng(wide, platform::kMaxPictureSide + 1, 1,
-                                       std::vector<uint32_t>(platform::kMaxPictureSide + 1, 0)));
+    png_image big{};
+    big.version = PNG_IMAGE_VERSION;
+    big.width = platform::kMaxPictureSide + 1;
+    big.height = 1;
+    big.format = PNG_FORMAT_GRAY;
+    const std::vector<uint8_t> row(big.width, 0);
+    ASSERT_TRUE(png_image_write_to_file(&big, wide.c_str(), 0, row.data(), 0, nullptr));
     EXPECT_FALSE(platform::DecodePng(wide, got, w, h));
     EXPECT_TRUE(got.empty());
 }

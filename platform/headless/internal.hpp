@@ -1,0 +1,21 @@
+// Shared between the modules of the headless backend (not for tests: they use headless.hpp).
+#pragma once
+
+#include <cstdint>
+
+namespace platform::headless::detail {
+
+// Virtual time in nanoseconds since Reset (exact enough that tick n of a 60 Hz timer lands at
+// n * 1000 / 60 ms without drift).
+int64_t NowNanos();
+
+// Module resets, called by Reset (and, for the objects, by Shutdown).
+void ResetScreen();    // display state, drawing state, images, buffers
+void ReleaseImages();  // frees every image
+void ResetInput();     // keys, pads, scripted events
+void ResetClock();     // virtual time, timers, tick count
+void ReleaseTimers();  // frees every timer
+void ResetAudio();     // sounds, channels, log, driver, device
+void ReleaseAudio();   // frees sounds and channels
+
+}  // namespace platform::headless::detail

@@ -1,0 +1,457 @@
+// The memory screen: display state, drawing state, images and the software blitter.
+//
+// Drawing follows the rules the SDL backend renders with: the viewport only clips, the origin is
+// added to every position, scale works about the image's handle (negative scale mirrors), and a
+// screen pixel is drawn when its centre lies inside the drawn rectangle. Images are sampled
+// nearest-neighbour here (the SDL backend filters scaled images linearly; at scale 1 and whole
+// positions both give the same pixels).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "platform/common/handles.hpp"
+#include "platform/common/image_data.hpp"
+#include "platform/common/pixmaps.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/headless/internal.hpp"
+#include "platform/platform.hpp"
+
+namespace platform {
+
+namespace {
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+struct Screen {
+    // Display.
+    bool open = false;
+    bool fullscreen = false;
+    bool mouse_visible = true;
+    std::string title;
+    int width = 640, height = 480;  // logical size: the buffers' size
+    std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
+    std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
+    int flips = 0;
+    // Drawing state, kept exactly as set; values are limited only where they are used.
+    int r = 255, g = 255, b = 255;
+    float alpha = 1;
+    int blend = kBlendMask;
+    float sx = 1, sy = 1;
+    int vx = 0, vy = 0, vw = 640, vh = 480;
+    float ox = 0, oy = 0;
+    int clear_r = 0, clear_g = 0, clear_b = 0;
+    std::optional<uint32_t> mask;  // mask colour 0xRRGGBB, none until set
+    HandleTable<ImageData> images;
+};
+
+Screen& S() {
+    static Screen screen;
+    return screen;
+}
+
+uint8_t Clamp255(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
+
+// A drawing operation's clip: the viewport within the screen, as half-open pixel ranges.
+struct Clip {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Clip CurrentClip() {
+    const Screen& s = S();
+    const int64_t x1 = int64_t{s.vx} + std::max(s.vw, 0), y1 = int64_t{s.vy} + std::max(s.vh, 0);
+    return Clip{std::max(s.vx, 0), std::max(s.vy, 0),
+                static_cast<int>(std::min<int64_t>(x1, s.width)),
+                static_cast<int>(std::min<int64_t>(y1, s.height))};
+}
+
+// First and one-past-last pixel whose centre lies in [a, b), limited to [lo, hi).
+void PixelSpan(double a, double b, int lo, int hi, int& first, int& last) {
+    const double f = std::ceil(a - 0.5), l = std::ceil(b - 0.5);
+    first = static_cast<int>(std::clamp<double>(f, lo, hi));
+    last = static_cast<int>(std::clamp<double>(l, lo, hi));
+}
+
+// Per-draw lookup tables for the current colour, alpha and blend mode: each source pixel goes
+// through them to its colour and its weight (0 skip, 255 replace, else blend).
+struct Painter {
+    std::array<uint8_t, 256> mod_r, mod_g, mod_b;  // colour modulation
+    std::array<uint8_t, 256> weight;               // by source alpha
+    bool ignore_alpha = false;                     // solid: every pixel replaces
+
+    Painter() {
+        const Screen& s = S();
+        const int cr = Clamp255(s.r), cg = Clamp255(s.g), cb = Clamp255(s.b);
+        const float a = std::clamp(s.alpha, 0.0f, 1.0f);
+        for (int v = 0; v < 256; ++v) {
+            mod_r[v] = static_cast<uint8_t>((v * cr + 127) / 255);
+            mod_g[v] = static_cast<uint8_t>((v * cg + 127) / 255);
+            mod_b[v] = static_cast<uint8_t>((v * cb + 127) / 255);
+            const float coverage =
+                static_cast<float>(v) * a;  // image alpha x drawing alpha, 0..255
+            if (s.blend == kBlendMask) {
+                weight[v] = coverage >= 127.5f ? 255 : 0;
+            } else {
+                weight[v] = static_cast<uint8_t>(std::lround(coverage));
+            }
+        }
+        ignore_alpha = s.blend == kBlendSolid;
+    }
+
+    void Put(uint32_t src, uint32_t& dst) const {
+        const int w = ignore_alpha ? 255 : weight[src >> 24];
+        if (w == 0) return;
+        const int r = mod_r[(src >> 16) & 0xFF], g = mod_g[(src >> 8) & 0xFF],
+                  b = mod_b[src & 0xFF];
+        if (w == 255) {
+            dst = kOpaque | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+            return;
+        }
+        const int dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+        const int iw = 255 - w;
+        dst = kOpaque | (uint32_t((r * w + dr * iw + 127) / 255) << 16) |
+              (uint32_t((g * w + dg * iw + 127) / 255) << 8) |
+              uint32_t((b * w + db * iw + 127) / 255);
+    }
+};
+
+// Draws a w x h picture whose left/top edge is at (left, top) on the screen, each picture pixel
+// covering (sx, sy) screen pixels (negative: mirrored).
+void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double top, double sx,
+          double sy) {
+    const Clip clip = CurrentClip();
+    if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(left) || !std::isfinite(top)) return;
+    const double right = left + w * sx, bottom = top + h * sy;
+    int px0, px1, py0, py1;
+    PixelSpan(std::min(left, right), std::max(left, right), clip.x0, clip.x1, px0, px1);
+    PixelSpan(std::min(top, bottom), std::max(top, bottom), clip.y0, clip.y1, py0, py1);
+    if (px0 >= px1 || py0 >= py1) return;
+    // Source column of every screen column (the texel under the pixel's centre).
+    std::vector<int> cols(static_cast<size_t>(px1 - px0));
+    for (int px = px0; px < px1; ++px) {
+        cols[px - px0] = std::clamp(static_cast<int>(std::floor((px + 0.5 - left) / sx)), 0, w - 1);
+    }
+    const Painter paint;
+    Screen& s = S();
+    const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
+    for (int py = py0; py < py1; ++py) {
+        const int v = std::clamp(static_cast<int>(std::floor((py + 0.5 - top) / sy)), 0, h - 1);
+        const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
+        uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
+        if (straight) {
+            const uint32_t* row = src + cols.front();
+            for (int px = px0; px < px1; ++px)
+                paint.Put(row[px - px0], dst[px]);
+        } else {
+            for (int px = px0; px < px1; ++px)
+                paint.Put(src[cols[px - px0]], dst[px]);
+        }
+    }
+}
+
+int AddImage(ImageData data) {
+    return S().images.Add(std::move(data));
+}
+
+// Loads and masks a picture; prints one line naming the file on failure.
+bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
+    if (!DecodePng(HostPath(path), argb, w, h)) {
+        Print("Cannot load image: " + path);
+        return false;
+    }
+    if (S().mask) ApplyMask(argb, *S().mask);
+    return true;
+}
+
+void ResizeBuffers(int w, int h) {
+    Screen& s = S();
+    s.width = w;
+    s.height = h;
+    s.back.assign(static_cast<size_t>(w) * h, kOpaque);
+    s.front.assign(static_cast<size_t>(w) * h, kOpaque);
+    s.vx = s.vy = 0;
+    s.vw = w;
+    s.vh = h;
+}
+}  // namespace
+
+void headless::detail::ReleaseImages() {
+    S().images.Clear();
+}
+
+void headless::detail::ResetScreen() {
+    S() = Screen{};
+}
+
+// --- Display -------------------------------------------------------------------------------
+
+void SetAppTitle(const std::string& title) {
+    S().title = title;
+}
+
+const std::string& AppTitle() {
+    return S().title;
+}
+
+bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
+    (void)width;
+    (void)height;
+    (void)hz;
+    Screen& s = S();
+    s.open = true;
+    s.fullscreen = fullscreen;
+    s.vx = s.vy = 0;
+    s.vw = s.width;
+    s.vh = s.height;
+    return true;
+}
+
+void CloseDisplay() {
+    S().open = false;
+    S().fullscreen = false;
+}
+
+bool DisplayIsOpen() {
+    return S().open;
+}
+
+bool DisplayIsFullscreen() {
+    return S().open && S().fullscreen;
+}
+
+void SetLogicalSize(int width, int height) {
+    if (!PictureSizeAllowed(width, height)) return;
+    if (width != S().width || height != S().height) ResizeBuffers(width, height);
+}
+
+int LogicalWidth() {
+    return S().width;
+}
+
+int LogicalHeight() {
+    return S().height;
+}
+
+void ShowMouse() {
+    S().mouse_visible = true;
+}
+
+void HideMouse() {
+    S().mouse_visible = false;
+}
+
+bool MouseVisible() {
+    return S().mouse_visible;
+}
+
+void SetClearColor(int r, int g, int b) {
+    S().clear_r = r;
+    S().clear_g = g;
+    S().clear_b = b;
+}
+
+void Cls() {
+    Screen& s = S();
+    const uint32_t c = kOpaque | (uint32_t{Clamp255(s.clear_r)} << 16) |
+                       (uint32_t{Clamp255(s.clear_g)} << 8) | Clamp255(s.clear_b);
+    std::fill(s.back.begin(), s.back.end(), c);
+}
+
+void Flip() {
+    S().front = S().back;
+    ++S().flips;
+}
+
+uint32_t ReadBackBufferPixel(int x, int y) {
+    return headless::Pixel(x, y);
+}
+
+// --- Drawing state -------------------------------------------------------------------------
+
+void SetColor(int r, int g, int b) {
+    S().r = r;
+    S().g = g;
+    S().b = b;
+}
+
+void GetColor(int& r, int& g, int& b) {
+    r = S().r;
+    g = S().g;
+    b = S().b;
+}
+
+void SetAlpha(float alpha) {
+    S().alpha = alpha;
+}
+
+float GetAlpha() {
+    return S().alpha;
+}
+
+void SetBlend(int mode) {
+    S().blend = mode;
+}
+
+int GetBlend() {
+    return S().blend;
+}
+
+void SetScale(float sx, float sy) {
+    S().sx = sx;
+    S().sy = sy;
+}
+
+void GetScale(float& sx, float& sy) {
+    sx = S().sx;
+    sy = S().sy;
+}
+
+void SetViewport(int x, int y, int w, int h) {
+    Screen& s = S();
+    s.vx = x;
+    s.vy = y;
+    s.vw = w;
+    s.vh = h;
+}
+
+void GetViewport(int& x, int& y, int& w, int& h) {
+    x = S().vx;
+    y = S().vy;
+    w = S().vw;
+    h = S().vh;
+}
+
+void SetOrigin(float x, float y) {
+    S().ox = x;
+    S().oy = y;
+}
+
+void GetOrigin(float& x, float& y) {
+    x = S().ox;
+    y = S().oy;
+}
+
+void SetMaskColor(int r, int g, int b) {
+    S().mask = (uint32_t{Clamp255(r)} << 16) | (uint32_t{Clamp255(g)} << 8) | Clamp255(b);
+}
+
+void DrawImage(int image, float x, float y, int frame) {
+    Screen& s = S();
+    const ImageData* img = s.images.Get(image);
+    if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
+    const double sx = s.sx, sy = s.sy;
+    const double left = double{x} + s.ox - img->handle_x * sx;
+    const double top = double{y} + s.oy - img->handle_y * sy;
+    Blit(img->cells[frame], img->cell_w, img->cell_h, left, top, sx, sy);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+    if (!(w > 0) || !(h > 0)) return;
+    const std::vector<uint32_t> white{0xFFFFFFFFu};
+    Blit(white, 1, 1, double{x} + S().ox, double{y} + S().oy, w, h);
+}
+
+// --- Images --------------------------------------------------------------------------------
+
+int LoadImage(const std::string& path) {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!LoadPicture(path, argb, w, h)) return 0;
+    return AddImage(CutCells(argb, w, h, w, h, 0, 1));
+}
+
+int LoadAnimImage(const std::string& path, int w, int h, int first, int count) {
+    std::vector<uint32_t> argb;
+    int pw = 0, ph = 0;
+    if (!LoadPicture(path, argb, pw, ph)) return 0;
+    ImageData data = CutCells(argb, pw, ph, w, h, first, count);
+    if (data.cells.empty()) {
+        Print("Cannot cut image into cells: " + path);
+        return 0;
+    }
+    return AddImage(std::move(data));
+}
+
+void FreeImage(int image) {
+    S().images.Remove(image);
+}
+
+int ImageWidth(int image) {
+    const ImageData* img = S().images.Get(image);
+    return img ? img->cell_w : 0;
+}
+
+int ImageHeight(int image) {
+    const ImageData* img = S().images.Get(image);
+    return img ? img->cell_h : 0;
+}
+
+int ImageFrames(int image) {
+    const ImageData* img = S().images.Get(image);
+    return img ? static_cast<int>(img->cells.size()) : 0;
+}
+
+void SetImageHandle(int image, float x, float y) {
+    if (ImageData* img = S().images.Get(image)) {
+        img->handle_x = x;
+        img->handle_y = y;
+    }
+}
+
+void MidHandleImage(int image) {
+    if (ImageData* img = S().images.Get(image)) {
+        img->handle_x = static_cast<float>(img->cell_w) * 0.5f;
+        img->handle_y = static_cast<float>(img->cell_h) * 0.5f;
+    }
+}
+
+void GetImageHandle(int image, float& x, float& y) {
+    const ImageData* img = S().images.Get(image);
+    x = img ? img->handle_x : 0.0f;
+    y = img ? img->handle_y : 0.0f;
+}
+
+uint32_t ReadImagePixel(int image, int frame, int x, int y) {
+    const ImageData* img = S().images.Get(image);
+    if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size()) || x < 0 || y < 0 ||
+        x >= img->cell_w || y >= img->cell_h) {
+        return 0;
+    }
+    return img->cells[frame][static_cast<size_t>(y) * img->cell_w + x];
+}
+
+int LoadImageFromPixmap(int pixmap) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t>* pixels = PixmapPixels(pixmap, w, h);
+    if (!pixels) return 0;
+    return AddImage(CutCells(*pixels, w, h, w, h, 0, 1));
+}
+
+// --- Test controls -------------------------------------------------------------------------
+
+const std::vector<uint32_t>& headless::BackBuffer() {
+    return S().back;
+}
+
+const std::vector<uint32_t>& headless::FrontBuffer() {
+    return S().front;
+}
+
+uint32_t headless::Pixel(int x, int y) {
+    const Screen& s = S();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
+    return s.back[static_cast<size_t>(y) * s.width + x];
+}
+
+int headless::FlipCount() {
+    return S().flips;
+}
+
+bool headless::SaveScreenshot(const std::string& path) {
+    // Every pixel of the back buffer is opaque, so the PNG shows exactly what was drawn.
+    return EncodePng(HostPath(path), S().width, S().height, S().back);
+}
+
+}  // namespace platform
