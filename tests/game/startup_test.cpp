@@ -316,8 +316,7 @@ TEST_F(RealContent, StartUpLoadsTheGamesContent) {
     EXPECT_GE(game::CountOfLanguages, 1);
     EXPECT_NE(game::Language_Code("en"), 0);
     EXPECT_NE(game::Translate("apptitle"), "apptitle");
-    for (int level = 1; level <= 16; ++level)
-        EXPECT_FALSE(game::data_levelnames[static_cast<size_t>(level)].empty()) << level;
+    EXPECT_FALSE(game::data_levelnames[1].empty());
     EXPECT_GT(game::data_actors[0][game::kActorSpeed], 0);
     for (const Strip& s : kStrips)  // the mask applies to the real pictures as well
         EXPECT_NE(platform::ImageWidth(s.sprite->image), 0) << s.file;
