@@ -1,0 +1,378 @@
+// The display and the drawing state of the SDL backend.
+//
+// Every frame is drawn into a render-target texture of the logical size, one to one, and Flip
+// copies that texture once to the window, scaled and letterboxed with linear filtering. Drawing
+// straight into a scaled window would leave gaps between adjacent tiles. The viewport only clips
+// (SDL's clip rectangle in target pixels); it never moves the origin.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/common/image_data.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/sdl_internal.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultLogicalWidth = 640;
+constexpr int kDefaultLogicalHeight = 480;
+
+struct DrawingState {
+    int r = 255, g = 255, b = 255;
+    float alpha = 1.0f;
+    int blend = kBlendMask;
+    float sx = 1.0f, sy = 1.0f;
+    int vx = 0, vy = 0, vw = kDefaultLogicalWidth, vh = kDefaultLogicalHeight;
+    float ox = 0.0f, oy = 0.0f;
+    bool mask_set = false;
+    uint32_t mask_rgb = 0;
+    int clear_r = 0, clear_g = 0, clear_b = 0;
+};
+
+struct Display {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;  // the back buffer, logical size
+    bool fullscreen = false;
+    bool clip_empty = false;    // the viewport lies wholly off the back buffer
+    uint64_t next_present = 0;  // earliest counter value for the next present
+    bool presented = false;
+};
+
+DrawingState g_state;
+Display g_display;
+std::string g_title;
+int g_logical_w = kDefaultLogicalWidth;
+int g_logical_h = kDefaultLogicalHeight;
+bool g_mouse_visible = true;
+
+uint8_t Clamp8(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
+
+// Sets SDL's clip rectangle to the viewport cut to the back buffer.
+void ApplyClip() {
+    if (!g_display.renderer) return;
+    const int x0 = std::max(g_state.vx, 0);
+    const int y0 = std::max(g_state.vy, 0);
+    const long long x1 =
+        std::min<long long>(static_cast<long long>(g_state.vx) + g_state.vw, g_logical_w);
+    const long long y1 =
+        std::min<long long>(static_cast<long long>(g_state.vy) + g_state.vh, g_logical_h);
+    g_display.clip_empty = x1 <= x0 || y1 <= y0;
+    if (g_display.clip_empty) return;
+    const SDL_Rect clip{x0, y0, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    SDL_RenderSetClipRect(g_display.renderer, &clip);
+}
+
+// Makes the back-buffer texture for the current logical size; false on failure.
+bool CreateBackBuffer() {
+    if (g_display.target) SDL_DestroyTexture(g_display.target);
+    g_display.target = SDL_CreateTexture(g_display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, g_logical_w, g_logical_h);
+    if (!g_display.target) return false;
+    SDL_SetTextureScaleMode(g_display.target, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(g_display.target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(g_display.renderer, g_display.target);
+    SDL_SetRenderDrawBlendMode(g_display.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(g_display.renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(g_display.renderer, nullptr);
+    SDL_RenderClear(g_display.renderer);
+    ApplyClip();
+    return true;
+}
+
+// The pointer shows when asked for, and never over a full screen.
+void ApplyMouse() {
+    if (!sdl_detail::Started()) return;
+    const bool show = g_mouse_visible && !(g_display.renderer && g_display.fullscreen);
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Where the back buffer goes in the window: as large as fits at its aspect, centred.
+SDL_FRect LetterboxRect() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(g_display.renderer, &ow, &oh);
+    const float scale = std::min(static_cast<float>(ow) / static_cast<float>(g_logical_w),
+                                 static_cast<float>(oh) / static_cast<float>(g_logical_h));
+    const float w = static_cast<float>(g_logical_w) * scale;
+    const float h = static_cast<float>(g_logical_h) * scale;
+    return SDL_FRect{(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
+}
+
+}  // namespace
+
+namespace sdl_detail {
+
+SDL_Renderer* Renderer() {
+    return g_display.renderer;
+}
+
+void CloseDisplayForShutdown() {
+    CloseDisplay();
+}
+
+void ResetDrawingState() {
+    g_state = DrawingState{};
+    g_state.vw = g_logical_w;
+    g_state.vh = g_logical_h;
+    ApplyClip();
+}
+
+bool MaskColor(uint32_t& rgb) {
+    rgb = g_state.mask_rgb;
+    return g_state.mask_set;
+}
+
+}  // namespace sdl_detail
+
+void SetAppTitle(const std::string& title) {
+    g_title = title;
+}
+
+const std::string& AppTitle() {
+    return g_title;
+}
+
+bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
+    (void)hz;  // presents are paced to 60 Hz by Flip itself; the desktop keeps its own rate
+    CloseDisplay();
+    if (!sdl_detail::Started()) return false;
+    if (!fullscreen && (width <= 0 || height <= 0)) return false;
+    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    g_display.window = SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, fullscreen ? g_logical_w : width,
+                                        fullscreen ? g_logical_h : height, flags);
+    if (!g_display.window) {
+        Print(std::string("Cannot open the display: ") + SDL_GetError());
+        return false;
+    }
+    // No vsync: the frame timer is the game's clock and Flip paces presents itself.
+    g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!g_display.renderer)
+        g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_SOFTWARE);
+    g_display.fullscreen = fullscreen;
+    if (!g_display.renderer || !CreateBackBuffer()) {
+        Print(std::string("Cannot open the display: ") + SDL_GetError());
+        CloseDisplay();
+        return false;
+    }
+    g_state.vx = 0;
+    g_state.vy = 0;
+    g_state.vw = g_logical_w;
+    g_state.vh = g_logical_h;
+    ApplyClip();
+    ApplyMouse();
+    return true;
+}
+
+void CloseDisplay() {
+    if (g_display.renderer) {
+        sdl_detail::ReleaseImageTextures();
+        if (g_display.target) SDL_DestroyTexture(g_display.target);
+        SDL_DestroyRenderer(g_display.renderer);
+    }
+    if (g_display.window) SDL_DestroyWindow(g_display.window);
+    const uint64_t next_present = g_display.next_present;
+    const bool presented = g_display.presented;
+    g_display = Display{};
+    // Reopening the display does not let the next present come early.
+    g_display.next_present = next_present;
+    g_display.presented = presented;
+}
+
+bool DisplayIsOpen() {
+    return g_display.renderer != nullptr;
+}
+
+bool DisplayIsFullscreen() {
+    return g_display.renderer != nullptr && g_display.fullscreen;
+}
+
+void SetLogicalSize(int width, int height) {
+    if (!PictureSizeAllowed(width, height)) return;
+    if (width == g_logical_w && height == g_logical_h) return;
+    g_logical_w = width;
+    g_logical_h = height;
+    g_state.vx = 0;
+    g_state.vy = 0;
+    g_state.vw = width;
+    g_state.vh = height;
+    if (g_display.renderer && !CreateBackBuffer()) {
+        Print(std::string("Cannot make the back buffer: ") + SDL_GetError());
+        CloseDisplay();
+    }
+    ApplyClip();
+}
+
+int LogicalWidth() {
+    return g_logical_w;
+}
+
+int LogicalHeight() {
+    return g_logical_h;
+}
+
+void ShowMouse() {
+    g_mouse_visible = true;
+    ApplyMouse();
+}
+
+void HideMouse() {
+    g_mouse_visible = false;
+    ApplyMouse();
+}
+
+bool MouseVisible() {
+    return g_mouse_visible;
+}
+
+void SetClearColor(int r, int g, int b) {
+    g_state.clear_r = r;
+    g_state.clear_g = g;
+    g_state.clear_b = b;
+}
+
+void Cls() {
+    SDL_Renderer* r = g_display.renderer;
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Clamp8(g_state.clear_r), Clamp8(g_state.clear_g),
+                           Clamp8(g_state.clear_b), 255);
+    SDL_RenderClear(r);
+    ApplyClip();
+}
+
+void Flip() {
+    sdl_detail::PumpInput();
+    // Never faster than 60 Hz: each present waits for 1/60 s after the previous one.
+    const uint64_t period = sdl_detail::CounterFrequency() / 60;
+    if (g_display.presented) sdl_detail::WaitUntil(g_display.next_present);
+    g_display.next_present = sdl_detail::CounterNow() + period;
+    g_display.presented = true;
+    SDL_Renderer* r = g_display.renderer;
+    if (!r) return;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_FRect dst = LetterboxRect();
+    SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
+    SDL_RenderPresent(r);
+    // Going back to the target resets SDL's clip rectangle.
+    SDL_SetRenderTarget(r, g_display.target);
+    ApplyClip();
+}
+
+uint32_t ReadBackBufferPixel(int x, int y) {
+    SDL_Renderer* r = g_display.renderer;
+    if (!r || x < 0 || y < 0 || x >= g_logical_w || y >= g_logical_h) return 0;
+    const SDL_Rect rect{x, y, 1, 1};
+    uint32_t pixel = 0;
+    if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+    return pixel | 0xFF000000u;
+}
+
+void SetColor(int r, int g, int b) {
+    g_state.r = r;
+    g_state.g = g;
+    g_state.b = b;
+}
+
+void GetColor(int& r, int& g, int& b) {
+    r = g_state.r;
+    g = g_state.g;
+    b = g_state.b;
+}
+
+void SetAlpha(float alpha) {
+    g_state.alpha = alpha;
+}
+
+float GetAlpha() {
+    return g_state.alpha;
+}
+
+void SetBlend(int mode) {
+    g_state.blend = mode;
+}
+
+int GetBlend() {
+    return g_state.blend;
+}
+
+void SetScale(float sx, float sy) {
+    g_state.sx = sx;
+    g_state.sy = sy;
+}
+
+void GetScale(float& sx, float& sy) {
+    sx = g_state.sx;
+    sy = g_state.sy;
+}
+
+void SetViewport(int x, int y, int w, int h) {
+    g_state.vx = x;
+    g_state.vy = y;
+    g_state.vw = w;
+    g_state.vh = h;
+    ApplyClip();
+}
+
+void GetViewport(int& x, int& y, int& w, int& h) {
+    x = g_state.vx;
+    y = g_state.vy;
+    w = g_state.vw;
+    h = g_state.vh;
+}
+
+void SetOrigin(float x, float y) {
+    g_state.ox = x;
+    g_state.oy = y;
+}
+
+void GetOrigin(float& x, float& y) {
+    x = g_state.ox;
+    y = g_state.oy;
+}
+
+void SetMaskColor(int r, int g, int b) {
+    g_state.mask_set = true;
+    g_state.mask_rgb = (static_cast<uint32_t>(Clamp8(r)) << 16) |
+                       (static_cast<uint32_t>(Clamp8(g)) << 8) | Clamp8(b);
+}
+
+void DrawImage(int image, float x, float y, int frame) {
+    if (!g_display.renderer || g_display.clip_empty) return;
+    sdl_detail::DrawState s{Clamp8(g_state.r), Clamp8(g_state.g),
+                            Clamp8(g_state.b), std::clamp(g_state.alpha, 0.0f, 1.0f),
+                            g_state.blend,     g_state.sx,
+                            g_state.sy};
+    sdl_detail::DrawImageCell(image, frame, double{x} + g_state.ox, double{y} + g_state.oy, s);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+    SDL_Renderer* r = g_display.renderer;
+    if (!r || g_display.clip_empty || !(w > 0) || !(h > 0)) return;
+    const float alpha = std::clamp(g_state.alpha, 0.0f, 1.0f);
+    uint8_t a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (g_state.blend == kBlendMask) {
+        if (!(255.0f * alpha >= 127.5f)) return;  // an opaque rectangle: drawn from half alpha
+    } else if (g_state.blend != kBlendSolid) {
+        a = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+        mode = SDL_BLENDMODE_BLEND;
+    }
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_SetRenderDrawColor(r, Clamp8(g_state.r), Clamp8(g_state.g), Clamp8(g_state.b), a);
+    const double left = double{x} + g_state.ox, top = double{y} + g_state.oy;
+    SDL_FRect rect;
+    if (!sdl_detail::SnapToPixels(left, left + w, top, top + h, rect)) return;
+    SDL_RenderFillRectF(r, &rect);
+}
+
+}  // namespace platform

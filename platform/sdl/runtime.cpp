@@ -1,0 +1,155 @@
+// Start and end of the SDL backend, the frame timers and the millisecond clock.
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/common/common.hpp"
+#include "platform/common/handles.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/sdl_internal.hpp"
+
+namespace platform {
+
+namespace {
+
+bool g_started = false;
+uint64_t g_start_counter = 0;
+
+// A timer ticks at start + k / hz seconds for k = 1, 2, ...; `seen` is the tick reached by the
+// previous wait.
+struct Timer {
+    int hz = 60;
+    uint64_t start = 0;
+    int64_t seen = 0;
+};
+
+HandleTable<Timer>& Timers() {
+    static HandleTable<Timer> table;
+    return table;
+}
+
+// Counter value of tick k. Split so that k * frequency cannot overflow.
+uint64_t TickTime(const Timer& t, int64_t k) {
+    const uint64_t f = sdl_detail::CounterFrequency();
+    const uint64_t uk = static_cast<uint64_t>(k);
+    const uint64_t hz = static_cast<uint64_t>(t.hz);
+    return t.start + (uk / hz) * f + (uk % hz) * f / hz;
+}
+
+// Index of the last tick at or before `now`.
+int64_t TickIndex(const Timer& t, uint64_t now) {
+    if (now <= t.start) return 0;
+    const uint64_t f = sdl_detail::CounterFrequency();
+    const uint64_t elapsed = now - t.start;
+    const uint64_t hz = static_cast<uint64_t>(t.hz);
+    return static_cast<int64_t>((elapsed / f) * hz + (elapsed % f) * hz / f);
+}
+
+}  // namespace
+
+namespace sdl_detail {
+
+bool Started() {
+    return g_started;
+}
+
+uint64_t CounterFrequency() {
+    static const uint64_t frequency = SDL_GetPerformanceFrequency();
+    return frequency;
+}
+
+uint64_t CounterNow() {
+    return SDL_GetPerformanceCounter();
+}
+
+void WaitUntil(uint64_t deadline) {
+    const uint64_t f = CounterFrequency();
+    const uint64_t margin = f / 1000;  // wake about 1 ms early, then spin
+    for (;;) {
+        const uint64_t now = CounterNow();
+        if (now >= deadline) return;
+        const uint64_t left = deadline - now;
+        if (left > margin) {
+            const uint64_t micros = (left - margin) * 1000000 / f;
+            std::this_thread::sleep_for(std::chrono::microseconds(micros));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+}  // namespace sdl_detail
+
+bool Init() {
+    if (g_started) return true;
+    // The display, events and timers are needed to run at all; pads are optional.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Print(std::string("Cannot start the display system: ") + SDL_GetError());
+        return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    IMG_Init(IMG_INIT_PNG);
+    g_start_counter = sdl_detail::CounterNow();
+    g_started = true;
+    sdl_detail::OpenJoysticks();
+    return true;
+}
+
+void Shutdown() {
+    if (g_started) {
+        sdl_detail::CloseDisplayForShutdown();
+        sdl_detail::ShutdownAudio();
+        sdl_detail::FreeAllImages();
+        sdl_detail::ShutdownInput();
+        IMG_Quit();
+        SDL_Quit();
+        g_started = false;
+    }
+    Timers().Clear();
+    sdl_detail::ResetDrawingState();
+    ResetCommonState();
+}
+
+void End(int status) {
+    Shutdown();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+int CreateTimer(int hz) {
+    if (hz <= 0) return 0;
+    Timer t;
+    t.hz = hz;
+    t.start = sdl_detail::CounterNow();
+    return Timers().Add(t);
+}
+
+void FreeTimer(int timer) {
+    Timers().Remove(timer);
+}
+
+int WaitTimer(int timer) {
+    Timer* t = Timers().Get(timer);
+    if (!t) return 0;
+    int64_t reached = TickIndex(*t, sdl_detail::CounterNow());
+    if (reached <= t->seen) {
+        // Wait for the absolute time of the next tick, never a fixed delay from now.
+        sdl_detail::WaitUntil(TickTime(*t, t->seen + 1));
+        reached = t->seen + 1;
+    }
+    const int64_t ticks = reached - t->seen;
+    t->seen = reached;
+    return ticks > INT32_MAX ? INT32_MAX : static_cast<int>(ticks);
+}
+
+int Millisecs() {
+    const uint64_t elapsed = sdl_detail::CounterNow() - g_start_counter;
+    const uint64_t f = sdl_detail::CounterFrequency();
+    const uint64_t ms = (elapsed / f) * 1000 + (elapsed % f) * 1000 / f;
+    // Wraps like a 32-bit millisecond counter after about 24 days.
+    return static_cast<int>(static_cast<uint32_t>(ms));
+}
+
+}  // namespace platform

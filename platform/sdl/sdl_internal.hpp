@@ -1,0 +1,83 @@
+// What the files of the SDL backend share among themselves. Not part of the contract: only
+// platform/sdl/*.cpp include this.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform::sdl_detail {
+
+// --- Runtime (runtime.cpp) ---------------------------------------------------------------------
+// True between a successful Init and Shutdown.
+bool Started();
+
+// Performance-counter ticks per second, and the counter now.
+uint64_t CounterFrequency();
+uint64_t CounterNow();
+// Blocks until the performance counter reaches `deadline`: sleeps to about 1 ms before it, then
+// spins. Returns at once when the deadline has passed.
+void WaitUntil(uint64_t deadline);
+
+// --- Display (display.cpp) ---------------------------------------------------------------------
+// The renderer of the open display, or nullptr while no display is open.
+SDL_Renderer* Renderer();
+// Closes the display (called by Shutdown).
+void CloseDisplayForShutdown();
+// Puts the drawing state back to its start values (called by Shutdown).
+void ResetDrawingState();
+// The mask colour as 0xRRGGBB; false while none has been set.
+bool MaskColor(uint32_t& rgb);
+
+// The screen rectangle covering the pixels whose centres lie between x0 and x1 and between y0
+// and y1 (either order). False when it covers no pixel or the values are out of all reason.
+// Snapping to whole pixels makes every renderer cover the same pixels.
+inline bool SnapToPixels(double x0, double x1, double y0, double y1, SDL_FRect& out) {
+    const double left = std::ceil(std::min(x0, x1) - 0.5),
+                 right = std::ceil(std::max(x0, x1) - 0.5);
+    const double top = std::ceil(std::min(y0, y1) - 0.5),
+                 bottom = std::ceil(std::max(y0, y1) - 0.5);
+    constexpr double kFar = 1e7;
+    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < kFar) ||
+        !(std::fabs(top) < kFar) || !(right - left < kFar) || !(bottom - top < kFar))
+        return false;
+    out = SDL_FRect{static_cast<float>(left), static_cast<float>(top),
+                    static_cast<float>(right - left), static_cast<float>(bottom - top)};
+    return true;
+}
+
+// --- Images (images.cpp) -----------------------------------------------------------------------
+// Destroys every texture made for the current renderer (before the renderer goes away); the CPU
+// copies stay and textures are made again on the next draw.
+void ReleaseImageTextures();
+// Frees every image (called by Shutdown).
+void FreeAllImages();
+// Draws cell `frame` of an image with its handle at (x, y) in screen pixels of the render target,
+// using the given drawing state. Does nothing for unknown images or frames.
+struct DrawState {
+    uint8_t r, g, b;
+    float alpha;
+    int blend;
+    float sx, sy;
+};
+void DrawImageCell(int image, int frame, double x, double y, const DrawState& state);
+
+// --- Audio (audio.cpp) -------------------------------------------------------------------------
+// Closes the audio output and frees every sound (called by Shutdown).
+void ShutdownAudio();
+// True while a sound output is open (false: the game plays silently).
+bool AudioOutputOpen();
+
+// --- Input (input.cpp) -------------------------------------------------------------------------
+// Opens the joysticks attached now (called by Init).
+void OpenJoysticks();
+// Closes the joysticks and forgets all input state (called by Shutdown).
+void ShutdownInput();
+// Takes in every pending event: keys, pads, window events, quit.
+void PumpInput();
+// Windows virtual-key code of an SDL scancode, 0 when it has none.
+int KeyCodeOfScancode(int scancode);
+
+}  // namespace platform::sdl_detail

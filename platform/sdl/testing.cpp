@@ -1,0 +1,107 @@
+// Test controls of the SDL backend.
+#include "platform/sdl/testing.hpp"
+
+#include <map>
+
+#include "platform/sdl/sdl_internal.hpp"
+
+namespace platform::sdl {
+
+namespace {
+// Virtual pads attached by tests: our id -> SDL's device joystick, opened for setting its state.
+std::map<int, SDL_Joystick*>& VirtualPads() {
+    static std::map<int, SDL_Joystick*> pads;
+    return pads;
+}
+int g_next_pad = 1;
+
+SDL_Joystick* Virtual(int pad) {
+    auto it = VirtualPads().find(pad);
+    return it == VirtualPads().end() ? nullptr : it->second;
+}
+}  // namespace
+
+int ScancodeFromName(const std::string& name) {
+    return static_cast<int>(SDL_GetScancodeFromName(name.c_str()));
+}
+
+int KeyCodeOfScancode(int scancode) {
+    return sdl_detail::KeyCodeOfScancode(scancode);
+}
+
+void PushKeyEvent(int scancode, bool down, bool repeat) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    SDL_PushEvent(&e);
+}
+
+void PushQuitEvent() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+int AttachVirtualPad(bool controller, int buttons) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = controller
+                           ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0)
+                           : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, buttons, 1);
+    if (device < 0) return -1;
+    SDL_Joystick* j = SDL_JoystickOpen(device);
+    if (!j) {
+        SDL_JoystickDetachVirtual(device);
+        return -1;
+    }
+    const int id = g_next_pad++;
+    VirtualPads()[id] = j;
+    sdl_detail::PumpInput();  // the backend opens the new pad now, before the test presses on it
+    return id;
+}
+
+void SetVirtualPadButton(int pad, int button, bool down) {
+    if (SDL_Joystick* j = Virtual(pad)) SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+}
+
+void SetVirtualPadAxis(int pad, int axis, int value) {
+    if (SDL_Joystick* j = Virtual(pad))
+        SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(value));
+}
+
+void SetVirtualPadHat(int pad, int hat_bits) {
+    if (SDL_Joystick* j = Virtual(pad))
+        SDL_JoystickSetVirtualHat(j, 0, static_cast<Uint8>(hat_bits));
+}
+
+void DetachVirtualPad(int pad) {
+    SDL_Joystick* j = Virtual(pad);
+    if (!j) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+    SDL_JoystickClose(j);
+    VirtualPads().erase(pad);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            break;
+        }
+    }
+}
+
+std::string WindowTitle() {
+    SDL_Renderer* r = sdl_detail::Renderer();
+    SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr;
+    return w ? SDL_GetWindowTitle(w) : "";
+}
+
+bool PointerShown() {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+bool AudioOutputOpen() {
+    return sdl_detail::AudioOutputOpen();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,37 @@
+// Test controls of the SDL backend: feed it SDL input without including SDL. Only tests and
+// test programs include this; the game never does.
+#pragma once
+
+#include <string>
+
+namespace platform::sdl {
+
+// The SDL scancode of a key named as SDL names it ("A", "Left Shift", "Keypad 7"); 0 if unknown.
+int ScancodeFromName(const std::string& name);
+// The Windows virtual-key code the backend gives a scancode; 0 when it gives none.
+int KeyCodeOfScancode(int scancode);
+// Puts a key event into SDL's event queue, as the keyboard would (repeat: an auto-repeat).
+void PushKeyEvent(int scancode, bool down, bool repeat = false);
+// Puts a quit request (as from the window's close button) into SDL's event queue.
+void PushQuitEvent();
+
+// Attaches a virtual pad: with `controller` SDL knows it as a game controller (15 buttons in
+// SDL's controller order, 6 axes, no hat), else a plain joystick with `buttons` buttons, 2 axes
+// and 1 hat. Returns an id for the calls below, or -1. Needs Init; lets pads report events
+// without window focus. The backend has opened the pad when this returns. Detach every virtual
+// pad before Shutdown.
+int AttachVirtualPad(bool controller, int buttons = 12);
+void SetVirtualPadButton(int pad, int button, bool down);  // raw button of the virtual device
+void SetVirtualPadAxis(int pad, int axis, int value);      // -32768 to 32767
+void SetVirtualPadHat(int pad, int hat_bits);              // 1 up, 2 right, 4 down, 8 left
+void DetachVirtualPad(int pad);
+
+// The title of the open window ("" when none is open).
+std::string WindowTitle();
+// True while SDL shows the mouse pointer.
+bool PointerShown();
+
+// True while a sound output is open; false when the game plays silently.
+bool AudioOutputOpen();
+
+}  // namespace platform::sdl

@@ -1,0 +1,152 @@
+// Audio of the SDL backend on SDL's dummy output (plays in real time into nothing), and without
+// any output at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/common/common.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/testing.hpp"
+#include "tests/platform_sdl/sdl_test_env.hpp"
+
+namespace {
+
+using namespace platform;
+
+const std::string kBeep = sdl_test::Fixture("beep.ogg");  // 0.25 s
+
+// Waits (up to a generous limit) until a channel has stopped playing; true when it did.
+bool EndsWithin(int channel, int limit_ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (ChannelPlaying(channel)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class SdlAudio : public ::testing::Test {
+  protected:
+    void Start(const char* driver) {
+        sdl_test::UseTestDrivers(driver);
+        Shutdown();
+        ASSERT_TRUE(Init());
+    }
+    void SetUp() override { Start("dummy"); }
+    void TearDown() override { Shutdown(); }
+};
+
+TEST_F(SdlAudio, ACuedChannelWaitsForItsResumeThenPlaysToItsEnd) {
+    SetAudioDriver("directsound");
+    ASSERT_TRUE(sdl::AudioOutputOpen());
+    const int sound = LoadSound(kBeep, false);
+    ASSERT_NE(sound, 0);
+    EXPECT_NEAR(SoundLength(sound), 250, 5);
+    const int channel = CueSound(sound);
+    ASSERT_NE(channel, 0);
+    SetChannelVolume(channel, 0.3f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(ChannelPlaying(channel));  // cued: counts as playing, and has not run out
+    ResumeChannel(channel);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    EXPECT_TRUE(EndsWithin(channel, 5000));
+}
+
+TEST_F(SdlAudio, StoppingEndsAChannelAtOnceCuedOrPlaying) {
+    const int sound = LoadSound(kBeep, false);
+    const int cued = CueSound(sound);
+    const int playing = PlaySound(sound);
+    StopChannel(cued);
+    StopChannel(playing);
+    EXPECT_FALSE(ChannelPlaying(cued));
+    EXPECT_FALSE(ChannelPlaying(playing));
+    ResumeChannel(cued);  // a stopped channel stays stopped
+    EXPECT_FALSE(ChannelPlaying(cued));
+}
+
+TEST_F(SdlAudio, AnOldChannelHandleNeverControlsTheNextSoundOnItsMixerChannel) {
+    const int sound = LoadSound(kBeep, false);
+    const int first = PlaySound(sound);
+    StopChannel(first);
+    const int second = PlaySound(sound);  // reuses the freed mixer channel
+    ASSERT_NE(second, first);
+    StopChannel(first);
+    SetChannelVolume(first, 0.0f);
+    EXPECT_FALSE(ChannelPlaying(first));
+    EXPECT_TRUE(ChannelPlaying(second));
+}
+
+TEST_F(SdlAudio, ALoopingSoundPlaysOnPastItsLength) {
+    const int sound = LoadSound(kBeep, true);
+    const int channel = PlaySound(sound);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(ChannelPlaying(channel));
+    StopChannel(channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+}
+
+TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusy) {
+    const int sound = LoadSound(kBeep, true);
+    std::vector<int> channels;
+    for (int i = 0; i < 40; ++i)
+        channels.push_back(i % 2 ? CueSound(sound) : PlaySound(sound));
+    for (size_t i = 0; i < channels.size(); ++i) {
+        ASSERT_NE(channels[i], 0) << i;
+        EXPECT_TRUE(ChannelPlaying(channels[i])) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(channels[i], channels[j]);
+    }
+}
+
+TEST_F(SdlAudio, FreeingASoundEndsItsChannels) {
+    const int sound = LoadSound(kBeep, true);
+    const int cued = CueSound(sound);
+    const int playing = PlaySound(sound);
+    FreeSound(sound);
+    EXPECT_FALSE(ChannelPlaying(cued));
+    EXPECT_FALSE(ChannelPlaying(playing));
+    EXPECT_EQ(CueSound(sound), 0);
+    EXPECT_EQ(SoundLength(sound), 0);
+}
+
+TEST_F(SdlAudio, MissingOrBrokenSoundsGiveNoSoundAndOneMessageNamingTheFile) {
+    const std::string broken = sdl_test::Fixture("not-a-sound.ogg");
+    for (const char* driver : {"dummy", "no-such-output"}) {
+        Start(driver);
+        SetAudioDriver("directsound");  // a missing output is noted once, here
+        for (const std::string& path : {std::string("media\\sounds\\missing.ogg"), broken}) {
+            const size_t before = PrintedLinesRecord().size();
+            EXPECT_EQ(LoadSound(path, false), 0) << driver << " " << path;
+            ASSERT_EQ(PrintedLinesRecord().size(), before + 1) << driver << " " << path;
+            EXPECT_NE(PrintedLinesRecord().back().find(path), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SdlAudio, WithoutAnOutputTheGameRunsOnSilently) {
+    Start("no-such-output");
+    SetAudioDriver("freeaudio");
+    EXPECT_FALSE(sdl::AudioOutputOpen());
+    const int sound = LoadSound(kBeep, false);
+    ASSERT_NE(sound, 0);  // still loads, with its length
+    EXPECT_NEAR(SoundLength(sound), 250, 5);
+    EXPECT_EQ(CueSound(sound), 0);
+    EXPECT_EQ(PlaySound(sound), 0);
+    SetChannelVolume(0, 1.0f);
+    ResumeChannel(0);
+    StopChannel(0);
+    EXPECT_FALSE(ChannelPlaying(0));
+    FreeSound(sound);
+}
+
+TEST_F(SdlAudio, TheDriverIsChosenOnce) {
+    SetAudioDriver("directsound");
+    ASSERT_TRUE(sdl::AudioOutputOpen());
+    sdl_test::UseTestDrivers("no-such-output");
+    SetAudioDriver("freeaudio");  // ignored: the output is already chosen
+    EXPECT_TRUE(sdl::AudioOutputOpen());
+    EXPECT_NE(PlaySound(LoadSound(kBeep, false)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The SDL backend's frame timer and millisecond clock. Only lower bounds of real time are
+// asserted: a slow machine may be late, never early.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/platform.hpp"
+#include "tests/platform_sdl/sdl_test_env.hpp"
+
+namespace {
+
+using namespace platform;
+
+class SdlTime : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sdl_test::UseTestDrivers();
+        Shutdown();
+        ASSERT_TRUE(Init());
+    }
+    void TearDown() override { Shutdown(); }
+};
+
+TEST_F(SdlTime, ALateWaitReturnsAtOnceWithTheTicksMissed) {
+    const int timer = CreateTimer(60);
+    ASSERT_NE(timer, 0);
+    EXPECT_GE(WaitTimer(timer), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));  // at least 7 ticks
+    EXPECT_GE(WaitTimer(timer), 7);
+}
+
+TEST_F(SdlTime, WaitsKeepToTheTickTimes) {
+    const int timer = CreateTimer(60);
+    const int start = Millisecs();
+    int ticks = 0;
+    for (int i = 0; i < 12; ++i)
+        ticks += WaitTimer(timer);
+    // Twelve waits cover at least twelve ticks, and time has gone by for each of them.
+    EXPECT_GE(ticks, 12);
+    EXPECT_GE(Millisecs() - start, ticks * 1000 / 60 - 17);
+}
+
+TEST_F(SdlTime, BadTimersAreRefusedAndIgnored) {
+    EXPECT_EQ(CreateTimer(0), 0);
+    EXPECT_EQ(WaitTimer(12345), 0);
+    const int timer = CreateTimer(60);
+    FreeTimer(timer);
+    EXPECT_EQ(WaitTimer(timer), 0);
+}
+
+TEST_F(SdlTime, TheClockCountsFromInit) {
+    const int a = Millisecs();
+    EXPECT_GE(a, 0);
+    EXPECT_LT(a, 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(Millisecs() - a, 30);
+}
+
+}  // namespace

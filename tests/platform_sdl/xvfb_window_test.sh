@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Opens the real game window on a private Xvfb server, photographs it and checks that the known
+# picture of window_probe appears at scale 1.5 under the right title.
+# Usage: xvfb_window_test.sh WINDOW_PROBE CHECK_SCRIPT
+set -u
+probe=$1
+check=$2
+work=$(mktemp -d)
+xvfb_pid=
+probe_pid=
+
+cleanup() {
+    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+
+SDL_AUDIODRIVER=dummy "$probe" "$work/ready" "$work/stop" >"$work/probe.log" 2>&1 &
+probe_pid=$!
+for _ in $(seq 200); do
+    [ -e "$work/ready" ] && break
+    kill -0 "$probe_pid" 2>/dev/null || fail "window_probe ended early: $(cat "$work/probe.log")"
+    sleep 0.1
+done
+[ -e "$work/ready" ] || fail "window_probe showed no picture in 20 s"
+
+window=$(xdotool search --name '^Glimmerfen window test$' | head -n1)
+[ -n "$window" ] || fail "no window titled 'Glimmerfen window test'"
+import -window "$window" "$work/shot.png" || fail "screenshot failed"
+
+touch "$work/stop"
+wait "$probe_pid"
+status=$?
+probe_pid=
+[ "$status" -eq 0 ] || fail "window_probe exited with $status"
+
+/usr/bin/python3 "$check" "$work/shot.png" || fail "the window does not show the picture"
+echo "PASS"
