@@ -80,6 +80,7 @@ struct Painter {
     std::array<uint8_t, 256> mod_r, mod_g, mod_b;  // colour modulation
     std::array<uint8_t, 256> weight;               // by source alpha
     bool ignore_alpha = false;                     // solid: every pixel replaces
+    bool plain = false;                            // white: colours pass unchanged
 
     Painter() {
         const Screen& s = S();
@@ -98,13 +99,21 @@ struct Painter {
             }
         }
         ignore_alpha = s.blend == kBlendSolid;
+        plain = cr == 255 && cg == 255 && cb == 255;
     }
 
+    // Paints one source pixel onto dst. Plain: the colour is white, so colours pass unchanged.
+    template <bool Plain>
     void Put(uint32_t src, uint32_t& dst) const {
         const int w = ignore_alpha ? 255 : weight[src >> 24];
         if (w == 0) return;
-        const int r = mod_r[(src >> 16) & 0xFF], g = mod_g[(src >> 8) & 0xFF],
-                  b = mod_b[src & 0xFF];
+        if (Plain && w == 255) {
+            dst = kOpaque | src;
+            return;
+        }
+        const int r = Plain ? (src >> 16) & 0xFF : mod_r[(src >> 16) & 0xFF];
+        const int g = Plain ? (src >> 8) & 0xFF : mod_g[(src >> 8) & 0xFF];
+        const int b = Plain ? src & 0xFF : mod_b[src & 0xFF];
         if (w == 255) {
             dst = kOpaque | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
             return;
@@ -115,7 +124,44 @@ struct Painter {
               (uint32_t((g * w + dg * iw + 127) / 255) << 8) |
               uint32_t((b * w + db * iw + 127) / 255);
     }
+
+    // Paints n pixels of a source row (through a column map when cols is not null).
+    template <bool Plain>
+    void Row(const uint32_t* src, const int* cols, uint32_t* dst, int n) const {
+        if (cols) {
+            for (int i = 0; i < n; ++i)
+                Put<Plain>(src[cols[i]], dst[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                Put<Plain>(src[i], dst[i]);
+        }
+    }
+
+    void Row(const uint32_t* src, const int* cols, uint32_t* dst, int n) const {
+        if (plain) {
+            Row<true>(src, cols, dst, n);
+        } else {
+            Row<false>(src, cols, dst, n);
+        }
+    }
 };
+
+// The painter for the current drawing state, rebuilt only when colour, alpha or blend change.
+const Painter& CurrentPainter() {
+    static std::optional<Painter> painter;
+    static int r = -1, g = -1, b = -1, blend = -1;
+    static float alpha = -1;
+    const Screen& s = S();
+    if (!painter || s.r != r || s.g != g || s.b != b || s.blend != blend || s.alpha != alpha) {
+        painter.emplace();
+        r = s.r;
+        g = s.g;
+        b = s.b;
+        blend = s.blend;
+        alpha = s.alpha;
+    }
+    return *painter;
+}
 
 // Draws a w x h picture whose left/top edge is at (left, top) on the screen, each picture pixel
 // covering (sx, sy) screen pixels (negative: mirrored).
@@ -129,25 +175,20 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     PixelSpan(std::min(top, bottom), std::max(top, bottom), clip.y0, clip.y1, py0, py1);
     if (px0 >= px1 || py0 >= py1) return;
     // Source column of every screen column (the texel under the pixel's centre).
-    std::vector<int> cols(static_cast<size_t>(px1 - px0));
+    static std::vector<int> cols;
+    cols.resize(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) {
         cols[px - px0] = std::clamp(static_cast<int>(std::floor((px + 0.5 - left) / sx)), 0, w - 1);
     }
-    const Painter paint;
+    const Painter& paint = CurrentPainter();
     Screen& s = S();
     const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
     for (int py = py0; py < py1; ++py) {
         const int v = std::clamp(static_cast<int>(std::floor((py + 0.5 - top) / sy)), 0, h - 1);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
         uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
-        if (straight) {
-            const uint32_t* row = src + cols.front();
-            for (int px = px0; px < px1; ++px)
-                paint.Put(row[px - px0], dst[px]);
-        } else {
-            for (int px = px0; px < px1; ++px)
-                paint.Put(src[cols[px - px0]], dst[px]);
-        }
+        paint.Row(straight ? src + cols.front() : src, straight ? nullptr : cols.data(), dst + px0,
+                  px1 - px0);
     }
 }
 
