@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+"""Content checks of the game's pictures: presence, geometry, transparency, drawn cells,
+the map stops, the tile sets, and that tools/art/make_all.py makes exactly the committed files."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import numpy as np
+from PIL import Image
+
+ROOT = os.environ.get("GLIMMERFEN_SOURCE_DIR") or os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+IMAGES = os.path.join(ROOT, "content", "media", "images")
+FONTS = os.path.join(ROOT, "content", "media", "fonts")
+BACKDROPS = os.path.join(ROOT, "content", "media", "backdrops")
+TILES = os.path.join(ROOT, "levels", "tiles")
+MAGENTA = (255, 0, 255)
+
+RANGE = lambda a, b: list(range(a, b + 1))  # noqa: E731
+PLAYER = RANGE(0, 4) + [6, 7] + RANGE(9, 18) + [25]
+
+# file, cell w, cell h, cells at least, cells the game draws (None: single picture)
+STRIPS = [
+    ("rezo.png", 32, 32, 60, PLAYER + [c + 30 for c in PLAYER]),
+    ("projectiles.png", 32, 32, 16, RANGE(0, 6) + RANGE(8, 14)),
+    ("vehicles.png", 64, 64, 16, RANGE(0, 15)),
+    ("collectables.png", 32, 32, 20, RANGE(0, 19)),
+    ("enemies.png", 32, 32, 60, [k * 10 + c for k in range(6) for c in (0, 1, 2, 3, 4, 5, 9)]),
+    ("waterenemies.png", 64, 32, 18, [k * 9 + c for k in range(2) for c in range(8)]),
+    ("misc.png", 64, 64, 8, RANGE(0, 7)),
+    ("water.png", 32, 32, 20, RANGE(0, 19)),
+    ("mapicons.png", 16, 16, 3, [0, 1, 2]),
+    ("levelicons.png", 32, 32, 18, [7, 15, 16]),
+    ("accessories.png", 32, 32, 8, RANGE(0, 7)),
+    ("elevator.png", None, None, 1, None),
+    ("explosion.png", 32, 32, 6, RANGE(0, 5)),
+    ("xtralife.png", 32, 32, 4, RANGE(0, 3)),
+    ("bubble.png", None, None, 1, None),
+    ("logo.png", None, None, 1, None),
+    ("boss.png", 256, 128, 2, [0, 1]),
+    ("damage.png", 8, 128, 64, RANGE(0, 63)),
+]
+FONT_FILES = [("main.png", 32, 32), ("tiny.png", 16, 16)]
+MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
+
+
+def load(path):
+    img = Image.open(path)
+    img.load()
+    return np.array(img.convert("RGB"))
+
+
+def cells(arr, cw, ch):
+    """Cells cut row by row, left to right, as the game cuts them."""
+    rows, cols = arr.shape[0] // ch, arr.shape[1] // cw
+    return [arr[r * ch : (r + 1) * ch, c * cw : (c + 1) * cw] for r in range(rows) for c in range(cols)]
+
+
+def opaque(arr):
+    return ~np.all(arr == MAGENTA, axis=-1)
+
+
+def near_magenta(arr):
+    """Pixels that look magenta but are not exactly the mask colour (they would show as pink specks)."""
+    r, g, b = (arr[..., i].astype(int) for i in range(3))
+    close = (r >= 190) & (b >= 190) & (g <= 90)
+    return close & opaque(arr)
+
+
+def printable_cells():
+    return [c - 33 for c in range(33, 289) if c <= 126 or 161 <= c <= 255]
+
+
+def seam_ok(arr):
+    """The right edge joins the left: the step across the seam is no larger than the steps inside."""
+    a = arr.astype(int)
+    op = opaque(arr)
+    steps = [np.mean(np.abs(a[:, x + 1] - a[:, x])) + np.mean(op[:, x + 1] != op[:, x]) * 255 for x in range(a.shape[1] - 1)]
+    seam = np.mean(np.abs(a[:, 0] - a[:, -1])) + np.mean(op[:, 0] != op[:, -1]) * 255
+    return seam <= max(np.percentile(steps, 99), 1.0)
+
+
+class Pictures(unittest.TestCase):
+    def test_strips_geometry_and_drawn_cells(self):
+        for name, cw, ch, count, drawn in STRIPS:
+            with self.subTest(picture=name):
+                arr = load(os.path.join(IMAGES, name))
+                self.assertFalse(near_magenta(arr).any(), "near-magenta pixels")
+                if cw is None:
+                    self.assertTrue(opaque(arr).any(), "empty picture")
+                    continue
+                self.assertEqual(arr.shape[1] % cw, 0, "width not a whole number of cells")
+                self.assertEqual(arr.shape[0] % ch, 0, "height not a whole number of cells")
+                cs = cells(arr, cw, ch)
+                self.assertGreaterEqual(len(cs), count)
+                for i in drawn:
+                    self.assertTrue(opaque(cs[i]).any(), "cell %d is empty" % i)
+
+    def test_fonts(self):
+        for name, cw, ch in FONT_FILES:
+            with self.subTest(font=name):
+                arr = load(os.path.join(FONTS, name))
+                self.assertFalse(near_magenta(arr).any())
+                self.assertEqual((arr.shape[1] % cw, arr.shape[0] % ch), (0, 0))
+                cs = cells(arr, cw, ch)
+                self.assertGreaterEqual(len(cs), 256)
+                for i in printable_cells():
+                    self.assertTrue(opaque(cs[i]).any(), "glyph of code %d is empty" % (i + 33))
+                # white glyphs, so the drawing colour tints them
+                a = cs[ord("A") - 33]
+                self.assertTrue(np.all(a == 255, axis=-1).any(), "glyphs must be white")
+                self.assertFalse(np.any((a[..., 0] != a[..., 1]) & opaque(a) & (a.max(axis=-1) > 200)), "glyphs must be grey, not coloured")
+
+    def test_elevator_deck_on_middle_row(self):
+        arr = load(os.path.join(IMAGES, "elevator.png"))
+        self.assertEqual(arr.shape[1], 64)
+        mid = arr.shape[0] // 2
+        op = opaque(arr)
+        self.assertGreater(op[mid].mean(), 0.9, "the deck's top edge is not on the middle row")
+        self.assertFalse(op[:mid].any(), "nothing may stand above the deck")
+
+    def test_water_surface_on_bottom_edge(self):
+        arr = load(os.path.join(IMAGES, "water.png"))
+        for i, cell in enumerate(cells(arr, 32, 32)[:20]):
+            self.assertTrue(opaque(cell[-1]).all(), "frame %d: the bottom row must be water" % i)
+            self.assertFalse(opaque(cell[0]).any(), "frame %d: the top row must be clear" % i)
+
+    def test_backdrops(self):
+        full = ["sm.png", "end.png"] + ["bg%d.png" % n for n in range(1, 9)]
+        for name in full:
+            with self.subTest(backdrop=name):
+                arr = load(os.path.join(BACKDROPS, name))
+                self.assertEqual(arr.shape[:2], (480, 640))
+                self.assertTrue(opaque(arr).all(), "a backdrop drawn first must be opaque")
+        for name in ["mg%d.png" % n for n in range(0, 9)] + ["fg%d.png" % n for n in range(0, 9)]:
+            with self.subTest(backdrop=name):
+                arr = load(os.path.join(BACKDROPS, name))
+                self.assertEqual(arr.shape[1], 640)
+                self.assertFalse(near_magenta(arr).any())
+                self.assertTrue(opaque(arr[-1]).all(), "the layer must reach the bottom edge")
+                self.assertTrue(seam_ok(arr), "left and right edges do not join")
+        # the title draws bg1 at x -320 and 320: its edges must join too
+        self.assertTrue(seam_ok(load(os.path.join(BACKDROPS, "bg1.png"))))
+        mg0 = load(os.path.join(BACKDROPS, "mg0.png"))
+        fg0 = load(os.path.join(BACKDROPS, "fg0.png"))
+        self.assertGreaterEqual(50 + mg0.shape[0], 480, "title middle layer ends above the bottom")
+        self.assertGreaterEqual(100 + fg0.shape[0], 480, "title front layer ends above the bottom")
+
+
+def name_x(level):
+    y = 420 - 20 * level
+    return int(224 + 368 * (480 - y) / 480), y
+
+
+class MapStops(unittest.TestCase):
+    def test_stops_keep_text_readable(self):
+        with open(os.path.join(ROOT, "levels", "map_stops.txt")) as f:
+            rows = [line.split() for line in f if line.strip()]
+        stops = {int(a): (int(b), int(c)) for a, b, c in rows}
+        self.assertEqual(sorted(stops), list(range(1, 17)))
+        boxes = [(16, 16, 16 + 10 * 16, 80)]  # the two captions, with room for a longer word
+        for lv in range(1, 17):
+            x, y = name_x(lv)
+            boxes.append((x - 2, y - 8, x + 15 * 8 + 2, y + 8))  # names of up to 15 letters
+        boxes.append((624 - 32 * 8, 440, 624, 472))  # the two prompts
+        for lv, (x, y) in stops.items():
+            self.assertTrue(16 <= x <= 624 and 16 <= y <= 464, "stop %d off the map" % lv)
+            icon = (x - 16, y - 16, x + 16, y + 16)
+            for b in boxes:
+                overlap = icon[0] < b[2] and b[0] < icon[2] and icon[1] < b[3] and b[1] < icon[3]
+                self.assertFalse(overlap, "the icon of stop %d covers text at %s" % (lv, (b,)))
+
+
+class TileSets(unittest.TestCase):
+    def test_manifests_and_strips(self):
+        names = None
+        for mood in MOODS:
+            with self.subTest(mood=mood):
+                arr = load(os.path.join(TILES, mood + ".png"))
+                self.assertEqual((arr.shape[1] % 32, arr.shape[0] % 32), (0, 0))
+                self.assertFalse(near_magenta(arr).any())
+                cs = cells(arr, 32, 32)
+                seen = []
+                with open(os.path.join(TILES, mood + ".txt")) as f:
+                    for line in f:
+                        if line.startswith("#") or not line.strip():
+                            continue
+                        p = line.split()
+                        self.assertEqual(len(p), 9, line)
+                        cell, name, q, kind, frames, delay = int(p[0]), p[1], p[2:6], p[6], int(p[7]), int(p[8])
+                        self.assertTrue(all(v in ("0", "1") for v in q), line)
+                        self.assertIn(kind, ("-", "water", "deadly"))
+                        self.assertGreaterEqual(frames, 1)
+                        self.assertGreaterEqual(delay, 0)
+                        for k in range(frames):
+                            self.assertLess(cell + k, len(cs), line)
+                            self.assertTrue(opaque(cs[cell + k]).any(), "%s frame %d is empty" % (name, k))
+                        seen.append(name)
+                self.assertEqual(len(seen), len(set(seen)), "tile names repeat")
+                if names is None:
+                    names = seen
+                self.assertEqual(seen, names, "every mood has the same tiles in the same order")
+
+
+class Regeneration(unittest.TestCase):
+    def test_tools_make_the_committed_files(self):
+        out = tempfile.mkdtemp(prefix="art-")
+        try:
+            tool = os.path.join(ROOT, "tools", "art", "make_all.py")
+            subprocess.run([sys.executable, tool, out], check=True, stdout=subprocess.DEVNULL)
+            made = []
+            for base, _, files in os.walk(out):
+                for fn in files:
+                    made.append(os.path.relpath(os.path.join(base, fn), out))
+            self.assertGreater(len(made), 50)
+            for rel in sorted(made):
+                with open(os.path.join(out, rel), "rb") as a, open(os.path.join(ROOT, rel), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), "%s differs from what the tools make" % rel)
+        finally:
+            shutil.rmtree(out)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,394 @@
+"""Enemies: six land kinds (beetle, hedgehog, frog, crow, weasel, badger), fish and pike, two water kinds, two bosses and the bosses' damage slices.
+
+Land enemies have ten cells each: 0-3 walk, 4 slowing down, 5 standing,
+6-8 spare (copies of the standing cell), 9 dying (upside down).  Water enemies
+have nine: 0-7 swim, 8 spare.  Everything faces left.
+"""
+
+import math
+
+from pix import OUTLINE, Canvas, ramp, strip
+
+
+def _eye(c, x, y, angry=True):
+    c.px(x, y, (255, 255, 255))
+    c.px(x, y + 1, OUTLINE)
+    if angry:
+        c.px(x - 1, y - 1, OUTLINE)
+        c.px(x, y - 1, OUTLINE)
+        c.px(x + 1, y - 2, OUTLINE)
+
+
+def _feet(l, xs, y, col, lift):
+    for i, x in enumerate(xs):
+        dy = lift[i % len(lift)]
+        l.rect(x - 1, y - dy - 2, x + 1, y - dy, col[0])
+        l.rect(x - 2, y - dy, x + 1, y - dy, col[0])
+
+
+WALK = [(0, 1), (1, 0), (0, 1), (1, 0)]
+BOB = [0, -1, 0, -1]
+
+
+def _gait(step, mode):
+    """Body bob and the lift of the two feet for a walking step (none when standing)."""
+    if mode == "walk":
+        return BOB[step], WALK[step]
+    return 0, (0, 0)
+
+
+def hedgehog(step, mode):
+    c = Canvas(32, 32)
+    bob, lift = _gait(step, mode)
+    c.part(lambda l: _feet(l, [12, 21], 29, ramp("brown"), lift))
+
+    def spikes(l):
+        r = ramp("brown")
+        for i in range(9):
+            a = math.pi * (0.15 + 0.8 * i / 8)
+            x0, y0 = 18 + math.cos(a) * 6, 20 + bob - math.sin(a) * 5
+            x1, y1 = 18 + math.cos(a) * 13 + 2, 20 + bob - math.sin(a) * 11
+            l.poly([(x0 - 2, y0), (x0 + 2, y0), (x1, y1)], r[1] if i % 2 else r[0])
+        l.ball(18, 20 + bob, 11, 8, r)
+
+    c.part(spikes)
+
+    def face(l):
+        s = ramp("skin")
+        l.ball(8, 22 + bob, 6, 5, s)
+        l.ball(3, 22 + bob, 1.6, 1.6, ramp("dark"))
+
+    c.part(face)
+    _eye(c, 7, 19 + bob)
+    return c
+
+
+def beetle(step, mode):
+    c = Canvas(32, 32)
+    bob, lift = _gait(step, mode)
+
+    def legs(l):
+        d = ramp("dark")
+        for i, x in enumerate((10, 16, 22)):
+            dy = lift[i % 2]
+            sw = (1 if (i + step) % 2 else -1) if mode == "walk" else 0
+            l.line(x, 24 + bob, x - 2 + sw, 29 - dy, d[1])
+            l.px(x - 3 + sw, 29 - dy, d[1])
+
+    c.part(legs)
+
+    def shell(l):
+        p = ramp("purple")
+        l.ball(18, 19 + bob, 11, 8, p)
+        l.line(18, 12 + bob, 20, 26 + bob, p[0])
+        l.ball(6, 21 + bob, 5, 4, ramp("dark"))
+        l.line(3, 19 + bob, 0, 15 + bob, ramp("dark")[2])
+        l.line(4, 18 + bob, 2, 14 + bob, ramp("dark")[2])
+
+    c.part(shell)
+    c.px(13, 15 + bob, (230, 210, 255))
+    c.px(14, 14 + bob, (230, 210, 255))
+    _eye(c, 5, 20 + bob)
+    return c
+
+
+def stoat(step, mode):
+    c = Canvas(32, 32)
+    bob, lift = _gait(step, mode)
+    o = ramp("orange")
+
+    def tail(l):
+        w = [0, 1, 0, -1][step] if mode == "walk" else 0
+        l.line(24, 21 + bob, 29, 14 + w, o[1], 3)
+        l.ball(29, 12 + w, 2.2, 2.6, ramp("dark"))
+
+    c.part(tail)
+    c.part(lambda l: _feet(l, [9, 14, 19, 24], 29, [o[0], o[1]], (lift[0], lift[1], lift[1], lift[0])))
+
+    def body(l):
+        l.ball(17, 22 + bob, 10, 5, o)
+        l.ball(7, 17 + bob, 5.5, 4.5, o)
+        l.ellipse(9, 21 + bob, 4, 2, ramp("white")[2])
+        l.ball(9, 12 + bob, 1.8, 2, o)
+        l.px(2, 18 + bob, ramp("dark")[0])
+
+    c.part(body)
+    _eye(c, 5, 15 + bob)
+    return c
+
+
+def frog(step, mode):
+    c = Canvas(32, 32)
+    hop = [0, -3, -4, -1][step] if mode == "walk" else 0
+    g = ramp("green")
+
+    def legs(l):
+        if hop < -2:
+            l.line(20, 24 + hop, 25, 29, g[1], 2)
+            l.line(12, 24 + hop, 9, 29, g[1], 2)
+        else:
+            l.ball(21, 25 + hop, 5, 3.5, g)
+            l.rect(6, 27 + hop, 12, 28 + hop, g[1])
+
+    c.part(legs)
+
+    def body(l):
+        l.ball(16, 20 + hop, 10, 7, g)
+        l.ball(10, 13 + hop, 3.5, 3.5, g)
+        l.ball(17, 13 + hop, 3.5, 3.5, g)
+        l.ellipse(13, 23 + hop, 6, 2.2, ramp("lime")[3])
+        l.line(6, 21 + hop, 14, 21 + hop, ramp("red")[1])
+
+    c.part(body)
+    for x in (9, 16):
+        c.px(x, 12 + hop, (255, 255, 255))
+        c.px(x, 13 + hop, OUTLINE)
+        c.px(x + 1, 13 + hop, OUTLINE)
+    return c
+
+
+def crow(step, mode):
+    c = Canvas(32, 32)
+    wing = [0, 1, 2, 1][step] if mode == "walk" else 1
+    bob = [0, -1, 0, 1][step] if mode == "walk" else 0
+    d = [(24, 22, 34), (40, 38, 56), (62, 60, 84), (96, 96, 124)]
+
+    def tail(l):
+        l.poly([(22, 17 + bob), (31, 13 + bob), (31, 21 + bob)], d[1])
+
+    c.part(tail)
+
+    def body(l):
+        l.ball(17, 18 + bob, 9, 6, d)
+        l.ball(9, 14 + bob, 5, 5, d)
+        l.poly([(5, 13 + bob), (0, 16 + bob), (5, 17 + bob)], ramp("yellow")[1])
+        l.line(15, 24 + bob, 14, 28 + bob, ramp("orange")[1])
+        l.line(19, 24 + bob, 19, 28 + bob, ramp("orange")[1])
+
+    c.part(body)
+
+    def wingf(l):
+        if wing == 0:
+            l.poly([(13, 16 + bob), (22, 15 + bob), (27, 2 + bob), (20, 4 + bob)], d[2])
+        elif wing == 1:
+            l.poly([(12, 17 + bob), (23, 16 + bob), (29, 10 + bob), (18, 11 + bob)], d[2])
+        else:
+            l.poly([(12, 17 + bob), (23, 17 + bob), (26, 27 + bob), (17, 26 + bob)], d[2])
+
+    c.part(wingf)
+    c.px(8, 13 + bob, (255, 255, 255))
+    c.px(8, 14 + bob, OUTLINE)
+    return c
+
+
+def badger(step, mode):
+    c = Canvas(32, 32)
+    bob, lift = _gait(step, mode)
+    g = [(40, 36, 44), (70, 66, 76), (110, 106, 118), (150, 146, 158)]
+    c.part(lambda l: _feet(l, [8, 13, 20, 25], 29, [(30, 26, 34), (50, 46, 56)], (lift[0], lift[1], lift[1], lift[0])))
+
+    def body(l):
+        l.ball(18, 19 + bob, 12, 8, g)
+        l.ball(8, 19 + bob, 7, 6, [(200, 204, 214), (230, 232, 240), (250, 250, 255), (255, 255, 255)])
+        l.poly([(3, 17 + bob), (13, 14 + bob), (13, 17 + bob), (4, 19 + bob)], g[0])
+        l.ball(2, 21 + bob, 1.8, 1.6, ramp("dark"))
+        l.ball(12, 13 + bob, 2, 2, g)
+
+    c.part(body)
+    _eye(c, 7, 17 + bob)
+    return c
+
+
+LAND = [beetle, hedgehog, frog, crow, stoat, badger]
+
+
+def land_cells(fn):
+    walk = [fn(i, "walk") for i in range(4)]
+    slow = fn(1, "walk")
+    stand = fn(0, "stand")
+    dying = fn(0, "stand").flipped(horizontal=False)
+    return walk + [slow, stand, stand, stand, stand, dying]
+
+
+def enemies():
+    """enemies.png: 60 cells of 32x32, one row of ten per land enemy kind."""
+    cells = []
+    for fn in LAND:
+        cells += land_cells(fn)
+    return strip(cells, 10, 32, 32)
+
+
+def fish(step):
+    c = Canvas(64, 32)
+    o = ramp("orange")
+    wag = [0, 2, 3, 2, 0, -2, -3, -2][step]
+
+    def tail(l):
+        l.poly([(44, 16), (58, 6 + wag), (55, 16), (58, 26 + wag)], o[1])
+
+    c.part(tail)
+
+    def body(l):
+        l.ball(28, 16, 18, 10, o)
+        l.poly([(22, 7), (34, 1), (38, 8)], o[0])
+        l.poly([(28, 24), (34, 30), (36, 24)], o[0])
+        l.ellipse(22, 21, 11, 3.5, ramp("yellow")[3])
+        for x in (30, 35, 40):
+            l.line(x, 10, x + 2, 22, o[1])
+
+    c.part(body)
+    # teeth and eye
+    c.rect(11, 19, 19, 19, OUTLINE)
+    for x in (12, 15, 18):
+        c.px(x, 18, (255, 255, 255))
+        c.px(x, 20, (255, 255, 255))
+    c.rect(17, 10, 19, 12, (255, 255, 255))
+    c.px(17, 11, OUTLINE)
+    c.px(17, 12, OUTLINE)
+    c.line(15, 8, 20, 10, OUTLINE)
+    return c
+
+
+def pike(step):
+    c = Canvas(64, 32)
+    g = [(40, 80, 50), (62, 112, 66), (96, 146, 84), (150, 190, 120)]
+    wag = [0, 2, 3, 2, 0, -2, -3, -2][step]
+    sway = [0, 1, 1, 1, 0, -1, -1, -1][step]
+
+    def tail(l):
+        l.poly([(48, 16 + sway), (62, 8 + wag), (59, 16 + sway), (62, 24 + wag)], g[1])
+        l.poly([(36, 10), (44, 6), (46, 11)], g[1])
+        l.poly([(36, 22), (44, 26), (46, 21)], g[1])
+
+    c.part(tail)
+
+    def body(l):
+        l.ball(28, 16, 22, 6.5, g)
+        l.poly([(2, 15), (10, 11), (12, 19), (3, 18)], g[2])
+        l.ellipse(24, 19, 16, 2.5, ramp("yellow")[3])
+        for k in range(7):
+            l.ellipse(22 + k * 4, 12 + (k % 2) * 3, 1.5, 1, ramp("yellow")[2])
+
+    c.part(body)
+    c.rect(2, 17, 10, 17, OUTLINE)
+    for x in (4, 7):
+        c.px(x, 16, (255, 255, 255))
+    c.rect(11, 12, 12, 13, (255, 230, 80))
+    c.px(11, 13, OUTLINE)
+    return c
+
+
+def waterenemies():
+    """waterenemies.png: 18 cells of 64x32, nine per kind (0-7 swim, 8 spare)."""
+    cells = []
+    for fn in (fish, pike):
+        sw = [fn(i) for i in range(8)]
+        cells += sw + [sw[0]]
+    return strip(cells, 9, 64, 32)
+
+
+# -- bosses ------------------------------------------------------------
+
+
+def boss_toad():
+    """The first boss: the toad king, floating on his own wind, crown on his head."""
+    c = Canvas(256, 128)
+    g = [(40, 90, 40), (64, 130, 52), (100, 170, 70), (160, 210, 110)]
+
+    def legs(l):
+        l.ball(186, 108, 36, 16, g)
+        l.ball(234, 118, 20, 8, g)
+        for x in (226, 240, 250):
+            l.ball(x, 123, 5, 3, g)
+        l.ball(66, 112, 22, 12, g)
+        for x in (9, 22, 36, 50, 64):
+            l.ball(x, 122, 7, 4, g)
+        l.ball(28, 112, 22, 10, g)
+
+    c.part(legs)
+
+    def body(l):
+        l.ball(136, 72, 100, 48, g)
+        l.ellipse(110, 92, 70, 24, (220, 220, 150))
+        l.ellipse(110, 96, 62, 18, (236, 236, 176))
+        for (x, y) in ((170, 40), (200, 62), (150, 30), (214, 84), (186, 86)):
+            l.ball(x, y, 7, 5, [g[0], g[1], g[2]])
+        l.line(40, 80, 120, 86, (60, 20, 30), 4)
+
+    c.part(body)
+
+    def eyes(l):
+        for ex in (74, 124):
+            l.ball(ex, 34, 18, 16, g)
+            l.ellipse(ex - 2, 34, 11, 10, (255, 230, 90))
+
+    c.part(eyes)
+    for ex in (72, 122):
+        c.rect(ex - 3, 28, ex + 1, 40, OUTLINE)
+    gd = ramp("gold")
+
+    def crown(l):
+        l.poly([(84, 18), (84, 0), (94, 10), (104, 0), (114, 10), (122, 0), (122, 18)], gd[2])
+        l.rect(84, 14, 122, 18, gd[1])
+        l.ball(104, 10, 3, 3, ramp("red"))
+
+    c.part(crown)
+    return c
+
+
+def boss_ufo():
+    """The second boss, also the UFO that beams the friends away in the first level."""
+    c = Canvas(256, 128)
+    s, g, sk = ramp("steel"), ramp("green"), ramp("sky")
+
+    def dome(l):
+        l.ball(128, 48, 52, 38, sk)
+        l.ellipse(108, 30, 10, 7, sk[3])
+
+    c.part(dome)
+
+    def pilot(l):
+        l.ball(128, 58, 20, 18, g)
+        for ex in (118, 138):
+            l.ellipse(ex, 54, 5, 6, (255, 255, 255))
+            l.ellipse(ex - 1, 55, 2, 3, OUTLINE)
+
+    c.part(pilot)
+
+    def saucer(l):
+        l.ball(128, 84, 124, 22, s)
+        l.ellipse(128, 96, 100, 8, s[0])
+        for k in range(9):
+            x = 32 + k * 24
+            l.ball(x, 86, 6, 4, ramp("yellow") if k % 2 else ramp("red"))
+        l.ball(128, 110, 30, 10, ramp("grey"))
+
+    c.part(saucer)
+    return c
+
+
+def bosses():
+    """boss.png: 2 cells of 256x128 (the toad king, then the saucer)."""
+    return strip([boss_toad(), boss_ufo()], 1, 256, 128)
+
+
+def _hurt(boss):
+    """The look of a hurt boss: scorched darker, with cracks across it."""
+    h = boss.copy()
+    h.darken(0.45, (60, 10, 10))
+    op = h.a[..., 3] > 0
+    for k in range(14):
+        x = 10 + k * 18
+        y = 30 + (k * 37) % 60
+        pts = [(x, y), (x + 6, y + 8), (x + 2, y + 14), (x + 9, y + 22)]
+        for a, b in zip(pts, pts[1:]):
+            crack = Canvas(256, 128)
+            crack.line(a[0], a[1], b[0], b[1], OUTLINE, 1)
+            m = (crack.a[..., 3] > 0) & op
+            h.a[m, 0:3] = OUTLINE
+    return h
+
+
+def damage():
+    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices."""
+    return strip([_hurt(boss_toad()), _hurt(boss_ufo())], 1, 256, 128)

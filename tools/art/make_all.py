@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Regenerates every picture of the game: sprite strips, fonts, backdrops and tile sets.
+
+Usage: /usr/bin/python3 tools/art/make_all.py [OUTPUT_ROOT]
+
+OUTPUT_ROOT defaults to the repository root; pictures go to
+content/media/images, content/media/fonts, content/media/backdrops and
+levels/tiles under it.  The map stops are always read from the repository's
+levels/map_stops.txt.  The output is the same, byte for byte, on every run.
+"""
+
+import os
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+IMAGES = "content/media/images"
+FONTS = "content/media/fonts"
+BACKDROPS = "content/media/backdrops"
+TILES = "levels/tiles"
+
+
+def _jobs():
+    """(relative output path, module, function name, arguments) for every picture."""
+    j = [
+        (IMAGES + "/rezo.png", "kiwi", "rezo", ()),
+        (IMAGES + "/accessories.png", "kiwi", "accessories", ()),
+        (IMAGES + "/mapicons.png", "kiwi", "mapicons", ()),
+        (IMAGES + "/enemies.png", "enemies", "enemies", ()),
+        (IMAGES + "/waterenemies.png", "enemies", "waterenemies", ()),
+        (IMAGES + "/boss.png", "enemies", "bosses", ()),
+        (IMAGES + "/damage.png", "enemies", "damage", ()),
+    ]
+    for name in ("projectiles", "collectables", "vehicles", "misc", "water", "levelicons", "elevator", "explosion", "bubble", "logo"):
+        j.append((IMAGES + "/" + name + ".png", "items", name, ()))
+    j.append((IMAGES + "/xtralife.png", "items", "xtralife", ()))
+    j.append((FONTS + "/main.png", "fonts", "main_font", ()))
+    j.append((FONTS + "/tiny.png", "fonts", "tiny_font", ()))
+    stops = os.path.join(REPO, "levels", "map_stops.txt")
+    j.append((BACKDROPS + "/sm.png", "worldmap", "world_map", (stops,)))
+    j.append((BACKDROPS + "/end.png", "worldmap", "end_picture", ()))
+    j.append((BACKDROPS + "/mg0.png", "backdrops", "title_mg", ()))
+    j.append((BACKDROPS + "/fg0.png", "backdrops", "title_fg", ()))
+    for n, mood in enumerate(["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"], 1):
+        for layer, suffix in (("bg", "bg"), ("mg", "mg"), ("fg", "fg")):
+            j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "%s_%s" % (mood, suffix), ()))
+        j.append((TILES + "/" + mood, "tiles", "tileset", (mood,)))
+    return j
+
+
+def _run(job, root):
+    import importlib
+
+    import pix
+
+    rel, mod, fn, args = job
+    result = getattr(importlib.import_module(mod), fn)(*args)
+    if mod == "tiles":
+        import tiles
+
+        canvas, lines = result
+        pix.save(canvas, os.path.join(root, rel + ".png"))
+        mood = os.path.basename(rel)
+        with open(os.path.join(root, rel + ".txt"), "w", newline="\n") as f:
+            f.write(tiles.manifest(mood, lines))
+        return [rel + ".png", rel + ".txt"]
+    pix.save(result, os.path.join(root, rel))
+    return [rel]
+
+
+def make_all(root, workers=None):
+    """Writes every picture under root and returns the list of files written."""
+    written = []
+    for d in (IMAGES, FONTS, BACKDROPS, TILES):
+        os.makedirs(os.path.join(root, d), exist_ok=True)
+    jobs = _jobs()
+    with ProcessPoolExecutor(max_workers=workers) as pool:
+        for files in pool.map(_run, jobs, [root] * len(jobs)):
+            written += files
+    return written
+
+
+if __name__ == "__main__":
+    out = sys.argv[1] if len(sys.argv) > 1 else REPO
+    files = make_all(out)
+    print("wrote %d files under %s" % (len(files), out))

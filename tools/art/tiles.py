@@ -1,0 +1,369 @@
+"""Tile sets for the level compiler: one strip of 32x32 tiles per mood plus a manifest.
+
+Every mood has the same layout (same cell numbers and names), only the
+materials differ, so a level source can switch mood without renumbering.
+Magenta (255, 0, 255) is the key colour of the strips.
+"""
+
+import math
+
+import numpy as np
+
+from items import WATER_BODY, WATER_TOP
+from pix import OUTLINE, Canvas, hash01, mix, ramp, strip
+
+T = 32
+COLS = 16
+
+# top: the surface material (dark..light); fill: the body (dark..light);
+# style: how the surface is drawn
+MATERIALS = {
+    "meadow": {"top": ramp("green"), "fill": [(84, 52, 34), (112, 72, 44), (136, 92, 56), (164, 116, 72)], "style": "grass",
+               "wall": ramp("grey"), "deco": ramp("green"), "flower": ramp("yellow")[2]},
+    "forest": {"top": [(30, 76, 40), (46, 104, 50), (70, 132, 60), (110, 168, 80)], "fill": [(52, 36, 30), (70, 50, 40), (90, 66, 50), (112, 84, 62)],
+               "style": "grass", "wall": ramp("wood"), "deco": [(30, 76, 40), (46, 104, 50), (70, 132, 60), (110, 168, 80)], "flower": ramp("red")[2]},
+    "caves": {"top": [(70, 60, 86), (96, 84, 114), (124, 112, 144), (160, 150, 180)], "fill": [(44, 36, 54), (58, 48, 70), (72, 60, 86), (90, 78, 104)],
+              "style": "rock", "wall": [(50, 44, 64), (74, 66, 92), (100, 92, 120), (130, 122, 150)], "deco": ramp("teal"), "flower": ramp("teal")[3]},
+    "lake": {"top": [(176, 150, 90), (206, 182, 120), (228, 208, 150), (246, 232, 184)], "fill": [(110, 92, 70), (136, 116, 88), (160, 138, 104), (184, 162, 124)],
+             "style": "sand", "wall": ramp("grey"), "deco": ramp("green"), "flower": (255, 255, 255)},
+    "night": {"top": [(24, 60, 70), (34, 84, 90), (48, 110, 110), (80, 140, 130)], "fill": [(30, 28, 50), (42, 40, 66), (56, 52, 82), (72, 68, 100)],
+              "style": "grass", "wall": [(40, 44, 70), (60, 64, 96), (84, 88, 124), (110, 116, 150)], "deco": [(24, 60, 70), (34, 84, 90), (48, 110, 110), (80, 140, 130)], "flower": (230, 255, 140)},
+    "snow": {"top": [(190, 206, 230), (220, 230, 244), (240, 246, 252), (255, 255, 255)], "fill": [(90, 110, 140), (110, 132, 164), (134, 156, 186), (160, 184, 210)],
+             "style": "snow", "wall": ramp("ice"), "deco": ramp("teal"), "flower": (255, 255, 255)},
+    "volcano": {"top": [(50, 36, 40), (70, 50, 52), (92, 66, 64), (118, 88, 80)], "fill": [(34, 26, 30), (46, 34, 38), (58, 42, 46), (74, 54, 56)],
+                "style": "basalt", "wall": [(40, 30, 34), (62, 46, 50), (86, 64, 66), (110, 84, 84)], "deco": ramp("orange"), "flower": ramp("lava")[3]},
+    "sky": {"top": ramp("cloud"), "fill": [(176, 194, 224), (200, 214, 238), (222, 232, 248), (240, 246, 255)], "style": "cloud",
+            "wall": [(190, 170, 120), (220, 200, 150), (240, 226, 180), (255, 246, 210)], "deco": ramp("cloud"), "flower": ramp("yellow")[3]},
+}
+
+
+def _tex(x, y, salt):
+    return hash01(x % T, y % T, salt)
+
+
+def _fill(c, M, x0=0, y0=0, x1=T - 1, y1=T - 1):
+    """The body texture: base colour with specks and pebbles that tile seamlessly."""
+    f = M["fill"]
+    c.rect(x0, y0, x1, y1, f[1])
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            h = _tex(x, y, 5)
+            if h < 0.06:
+                c.px(x, y, f[0])
+            elif h > 0.95:
+                c.px(x, y, f[2])
+    for k in range(3):
+        px = int(hash01(k, 11) * 26) + 3
+        py = int(hash01(k, 12) * 26) + 3
+        if x0 <= px - 2 and px + 2 <= x1 and y0 <= py - 1 and py + 2 <= y1:
+            c.rect(px - 2, py - 1, px + 2, py + 1, f[2])
+            c.rect(px - 1, py - 1, px + 1, py - 1, f[3])
+            c.rect(px - 2, py + 2, px + 2, py + 2, f[0])
+
+
+def _surface(c, M, x0, x1, y=0):
+    """The top layer of ground from x0 to x1 (grass, rock, sand, snow, basalt or cloud)."""
+    t = M["top"]
+    st = M["style"]
+    for x in range(x0, x1 + 1):
+        depth = 6 + int(2 * math.sin(x * 0.7) + 1.5 * math.sin(x * 1.9 + 1))
+        if st in ("sand", "rock", "basalt"):
+            depth = 5 + int(1.2 * math.sin(x * 0.5))
+        if st == "cloud":
+            depth = 8 + int(2 * math.sin(x * 0.4))
+        c.rect(x, y, x, y + depth, t[1])
+        c.rect(x, y + depth - 1, x, y + depth, t[0])
+        c.px(x, y, t[3])
+        c.px(x, y + 1, t[2])
+        if st == "grass" and x % 4 == 1:
+            c.px(x, y + depth + 1, t[0])
+        if st == "snow" and x % 7 == 3:
+            c.rect(x, y + depth, x, y + depth + 3, t[2])
+        if st == "basalt" and x % 9 == 4:
+            c.rect(x, y + 3, x, y + 9, ramp("lava")[2])
+
+
+def ground(sides, M):
+    """A ground tile with exposed sides among 'tlrb' outlined and edged."""
+    c = Canvas(T, T)
+    _fill(c, M)
+    f = M["fill"]
+    if "l" in sides:
+        c.rect(0, 0, 2, T - 1, f[2])
+        c.rect(0, 0, 0, T - 1, OUTLINE)
+    if "r" in sides:
+        c.rect(T - 3, 0, T - 1, T - 1, f[0])
+        c.rect(T - 1, 0, T - 1, T - 1, OUTLINE)
+    if "b" in sides:
+        c.rect(0, T - 4, T - 1, T - 1, f[0])
+        c.rect(0, T - 1, T - 1, T - 1, OUTLINE)
+    if "t" in sides:
+        _surface(c, M, 0, T - 1)
+        c.rect(0, 0, T - 1, 0, OUTLINE)
+        c.rect(0, 1, T - 1, 1, M["top"][3])
+    # round the outer corners
+    for corner, (cx, cy, dx, dy) in {"tl": (0, 0, 1, 1), "tr": (T - 1, 0, -1, 1), "bl": (0, T - 1, 1, -1), "br": (T - 1, T - 1, -1, -1)}.items():
+        if corner[0] in sides and corner[1] in sides:
+            for (ax, ay) in ((0, 0), (1, 0), (0, 1), (2, 0), (0, 2)):
+                c.a[cy + ay * dy, cx + ax * dx] = 0
+            for (ax, ay) in ((1, 1), (3, 0), (0, 3), (2, 1), (1, 2)):
+                c.px(cx + ax * dx, cy + ay * dy, OUTLINE)
+    return c
+
+
+def inner(corner, M):
+    """Filled ground whose one corner meets open air diagonally (a concave corner)."""
+    c = Canvas(T, T)
+    _fill(c, M)
+    t = M["top"]
+    if corner in ("tl", "tr"):
+        x0 = 0 if corner == "tl" else T - 4
+        c.rect(x0, 0, x0 + 3, 5, t[1])
+        c.rect(x0, 0, x0 + 3, 0, t[3])
+    else:
+        x0 = 0 if corner == "bl" else T - 4
+        c.rect(x0, T - 4, x0 + 3, T - 1, M["fill"][0])
+    return c
+
+
+def platform(part, M):
+    """A half block: only the top half is solid (a ledge to stand on)."""
+    c = Canvas(T, T)
+    x0 = 2 if part in ("l", "s") else 0
+    x1 = T - 3 if part in ("r", "s") else T - 1
+    _fill(c, M, x0, 0, x1, 13)
+    c.rect(x0, 12, x1, 14, M["fill"][0])
+    _surface(c, M, x0, x1)
+    layer = Canvas(T, T)
+    layer.over(c)
+    layer.a[15:, :] = 0
+    if part in ("l", "s"):
+        layer.a[0:2, 0:4] = 0
+        layer.a[13:15, 0:3] = 0
+    if part in ("r", "s"):
+        layer.a[0:2, T - 4 :] = 0
+        layer.a[13:15, T - 3 :] = 0
+    out = Canvas(T, T)
+    out.over(layer)
+    out.outline()
+    # hanging roots or icicles under the ledge
+    for x in range(x0 + 3, x1 - 2, 6):
+        out.rect(x, 16, x, 16 + (x * 7) % 5, M["top"][0] if M["style"] in ("snow", "cloud") else M["fill"][0])
+    return out
+
+
+def slab(M):
+    """A half block lying on the floor: only the bottom half is solid."""
+    c = Canvas(T, T)
+    _fill(c, M, 0, 16, T - 1, T - 1)
+    _surface(c, M, 0, T - 1, 16)
+    c.rect(0, 16, T - 1, 16, OUTLINE)
+    c.rect(0, T - 1, T - 1, T - 1, OUTLINE)
+    c.rect(0, 16, 0, T - 1, OUTLINE)
+    c.rect(T - 1, 16, T - 1, T - 1, OUTLINE)
+    return c
+
+
+def wall(M, top=False):
+    """A solid block of masonry (stone, logs, ice or marble by mood)."""
+    c = Canvas(T, T)
+    w = M["wall"]
+    c.rect(0, 0, T - 1, T - 1, w[0])
+    for row in range(4):
+        y = row * 8
+        off = 0 if row % 2 == 0 else 8
+        for bx in range(-8, T, 16):
+            x = bx + off
+            c.rect(max(0, x + 1), y + 1, min(T - 1, x + 15), y + 7, w[2])
+            c.rect(max(0, x + 1), y + 1, min(T - 1, x + 15), y + 1, w[3])
+            c.rect(max(0, x + 1), y + 7, min(T - 1, x + 15), y + 7, w[1])
+    if top:
+        c.rect(0, 0, T - 1, 4, w[3])
+        c.rect(0, 4, T - 1, 5, w[1])
+        c.rect(0, 0, T - 1, 0, OUTLINE)
+    return c
+
+
+def crate(M):
+    """A wooden crate (solid)."""
+    c = Canvas(T, T)
+    wd = ramp("wood")
+    c.rect(0, 0, T - 1, T - 1, wd[2])
+    c.rect(2, 2, T - 3, T - 3, wd[1])
+    c.line(3, 3, T - 4, T - 4, wd[2], 3)
+    c.rect(0, 0, T - 1, 0, wd[3])
+    c.rect(0, 0, 0, T - 1, wd[3])
+    c.rect(0, T - 1, T - 1, T - 1, OUTLINE)
+    c.rect(T - 1, 0, T - 1, T - 1, OUTLINE)
+    for (x, y) in ((3, 3), (T - 4, 3), (3, T - 4), (T - 4, T - 4)):
+        c.px(x, y, ramp("steel")[3])
+    return c
+
+
+def water_tile(f):
+    """Deep water, frame f of 4: slow ripples of light."""
+    c = Canvas(T, T)
+    c.rect(0, 0, T - 1, T - 1, WATER_BODY)
+    for k in range(4):
+        y = (k * 8 + f * 2) % T
+        x = int(hash01(k, 3) * 20) + (f * 3 + k * 5) % 8
+        c.rect(x, y, min(T - 1, x + 5), y, WATER_TOP[0])
+        c.rect(x + 1, y + 1, min(T - 1, x + 3), y + 1, mix(WATER_BODY, WATER_TOP[0], 0.5))
+    return c
+
+
+def thorns(f, M):
+    """A thorny bramble on the floor, frame f of 2 (it sways a little)."""
+    c = Canvas(T, T)
+    st = [(60, 40, 40), (96, 60, 50), (130, 84, 64)]
+    g = M["deco"]
+
+    def draw(l):
+        sway = f
+        for k, (x0, x1, top) in enumerate(((2, 10, 12), (10, 20, 8), (18, 29, 11), (6, 26, 16))):
+            xm = (x0 + x1) / 2 + sway * (1 if k % 2 else -1)
+            l.line(x0, T - 1, xm, top, st[1], 2)
+            l.line(xm, top, x1, T - 1, st[1], 2)
+            for t in (0.3, 0.6):
+                px = x0 + (xm - x0) * t
+                py = T - 1 + (top - (T - 1)) * t
+                l.poly([(px, py), (px - 3, py - 1), (px, py + 1)], (236, 226, 200))
+                qx = xm + (x1 - xm) * t
+                qy = top + (T - 1 - top) * t
+                l.poly([(qx, qy), (qx + 3, qy - 1), (qx, qy + 1)], (236, 226, 200))
+        l.ball(9 + sway, 20, 3, 2.5, g)
+        l.ball(23 - sway, 18, 3, 2.5, g)
+
+    c.part(draw)
+    return c
+
+
+def lava(f, top):
+    """Lava, frame f of 4; the top tile has a bubbling surface."""
+    c = Canvas(T, T)
+    L = ramp("lava")
+    y0 = 8 if top else 0
+    c.rect(0, y0, T - 1, T - 1, L[1])
+    for k in range(5):
+        x = int(hash01(k, 21) * 28)
+        y = (int(hash01(k, 22) * 28) - f * 3) % T
+        if y >= y0 + 2:
+            c.rect(x, y, min(T - 1, x + 3), y, L[2])
+    if top:
+        for x in range(T):
+            h = y0 + int(round(1.5 * math.sin(2 * math.pi * (x / T) * 2 + f * math.pi / 2)))
+            c.rect(x, h, x, h + 1, L[3])
+            c.rect(x, h + 2, x, h + 3, L[2])
+        bx = (f * 9 + 5) % (T - 6)
+        c.ellipse(bx + 3, y0 - 1 - (f % 2), 2.5, 2.5, L[3])
+    return c
+
+
+def deco(kind, M):
+    """Decoration (not solid): tufts, flowers, leaves, bushes, pillars, stones, a sign."""
+    c = Canvas(T, T)
+    g = M["deco"]
+
+    def tuft(l, offs):
+        for k, (x, h) in enumerate(offs):
+            l.line(x, T - 1, x + (k % 3 - 1) * 2, T - 1 - h, g[1 + k % 2], 2)
+
+    def draw(l):
+        if kind == "tuft":
+            tuft(l, [(6, 10), (10, 14), (14, 9), (20, 12), (24, 8)])
+        elif kind == "tuft_2":
+            tuft(l, [(4, 7), (9, 12), (16, 16), (22, 11), (27, 7)])
+        elif kind == "flowers":
+            tuft(l, [(8, 8), (16, 10), (24, 8)])
+            for x, h in ((8, 11), (16, 14), (24, 11)):
+                l.ellipse(x, T - h, 2.5, 2.5, M["flower"])
+                l.px(x, T - h, (255, 250, 200))
+        elif kind == "leaves":
+            for k in range(5):
+                x = 3 + k * 6
+                l.ball(x, 4 + (k % 2) * 6, 5, 4, g)
+            l.line(12, 0, 14, 24, g[0], 1)
+            l.ball(14, 26, 3, 3, g)
+        elif kind == "bush":
+            l.ball(10, 24, 9, 8, g)
+            l.ball(22, 23, 9, 9, g)
+            l.ball(16, 18, 8, 7, g)
+        elif kind.startswith("pillar"):
+            w = M["wall"]
+            l.rect(9, 0, 22, T - 1, w[2])
+            l.rect(9, 0, 11, T - 1, w[3])
+            l.rect(20, 0, 22, T - 1, w[1])
+            for x in (14, 17):
+                l.rect(x, 0, x, T - 1, w[1])
+            if kind == "pillar_top":
+                l.rect(5, 0, 26, 6, w[2])
+                l.rect(5, 0, 26, 1, w[3])
+                l.rect(7, 7, 24, 9, w[1])
+            if kind == "pillar_base":
+                l.rect(5, T - 7, 26, T - 1, w[2])
+                l.rect(5, T - 7, 26, T - 6, w[3])
+                l.rect(7, T - 10, 24, T - 8, w[1])
+        elif kind == "stone":
+            l.ball(16, 25, 12, 7, ramp("grey"))
+            l.ball(9, 27, 6, 4, ramp("grey"))
+        elif kind == "sign":
+            wd = ramp("wood")
+            l.rect(14, 14, 17, T - 1, wd[1])
+            l.poly([(4, 8), (22, 8), (28, 13), (22, 18), (4, 18)], wd[2])
+            l.rect(7, 12, 19, 13, wd[0])
+
+    c.part(draw)
+    return c
+
+
+# The layout: (name, tl, tr, bl, br, kind, frames, delay, builder)
+def layout():
+    L = []
+
+    def add(name, q, kind, frames, delay, fn):
+        L.append((name, q, kind, frames, delay, fn))
+
+    for name, sides in (("ground_tl", "tl"), ("ground_t", "t"), ("ground_tr", "tr"), ("ground_l", "l"), ("ground_fill", ""), ("ground_r", "r"),
+                        ("ground_bl", "bl"), ("ground_b", "b"), ("ground_br", "br"), ("ground_single", "tlrb"), ("ground_tlr", "tlr"), ("ground_lr", "lr")):
+        add(name, (1, 1, 1, 1), "-", 1, 0, lambda M, s=sides: ground(s, M))
+    for corner in ("tl", "tr", "bl", "br"):
+        add("inner_" + corner, (1, 1, 1, 1), "-", 1, 0, lambda M, c=corner: inner(c, M))
+    for part in ("l", "m", "r", "s"):
+        add("ledge_" + {"l": "left", "m": "mid", "r": "right", "s": "single"}[part], (1, 1, 0, 0), "-", 1, 0, lambda M, p=part: platform(p, M))
+    add("step", (0, 0, 1, 1), "-", 1, 0, slab)
+    add("rock", (1, 1, 1, 1), "-", 1, 0, lambda M: wall(M))
+    add("rock_top", (1, 1, 1, 1), "-", 1, 0, lambda M: wall(M, True))
+    add("crate", (1, 1, 1, 1), "-", 1, 0, crate)
+    add("water", (0, 0, 0, 0), "water", 4, 9, [lambda M, f=f: water_tile(f) for f in range(4)])
+    add("thorns", (0, 0, 1, 1), "deadly", 2, 19, [lambda M, f=f: thorns(f, M) for f in range(2)])
+    add("lava_top", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, True) for f in range(4)])
+    add("lava", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, False) for f in range(4)])
+    for kind in ("tuft", "tuft_2", "flowers", "leaves", "bush", "pillar_top", "pillar", "pillar_base", "stone", "sign"):
+        add(kind, (0, 0, 0, 0), "-", 1, 0, lambda M, k=kind: deco(k, M))
+    return L
+
+
+def tileset(mood):
+    """The strip and the manifest lines of one mood."""
+    M = MATERIALS[mood]
+    cells, lines = [], []
+    for name, q, kind, frames, delay, fn in layout():
+        fns = fn if isinstance(fn, list) else [fn]
+        lines.append("%d %s %d %d %d %d %s %d %d" % (len(cells), name, q[0], q[1], q[2], q[3], kind, frames, delay))
+        for f in fns:
+            cells.append(f(M))
+    return strip(cells, COLS, T, T), lines
+
+
+MANIFEST_HEAD = """# Tile set "%s": one line per tile, fields separated by single spaces:
+# cell name tl tr bl br kind frames delay
+# cell: first cell in %s.png (32x32 cells, %d to a row, numbered row by row from 0)
+# tl tr bl br: 1 where that 16x16 quarter is solid
+# kind: - (plain), water or deadly
+# frames: number of cells from cell on that make the animation (1 = still)
+# delay: animation delay; each frame shows for delay + 1 ticks (60 ticks a second)
+"""
+
+
+def manifest(mood, lines):
+    return MANIFEST_HEAD % (mood, mood, COLS) + "\n".join(lines) + "\n"
