@@ -20,7 +20,7 @@ inline int easymode = 0;
 
 // The settings file and the temporary file a write goes through.
 inline constexpr const char* kConfigFile = "config.dat";
-inline constexpr const char* kConfigTempFile = "config.dat.new";
+inline constexpr const char* kConfigTempFile = "config.dat.tmp";
 
 // Reads config.dat and sets every setting it names; the rest keep their values. Values the game
 // cannot use (key codes outside 0-255, a negative port, volumes outside 0-10) become their

@@ -312,7 +312,7 @@ TEST_F(RealContent, StartUpLoadsTheGamesContent) {
     ASSERT_EQ(RunStartup(), -1);
     ExpectStartedGame();
     EXPECT_EQ(ReadText("config.dat"), kDefaultConfig);
-    EXPECT_FALSE(fs::exists(content_ / "config.dat.new"));
+    EXPECT_FALSE(fs::exists(game::kConfigTempFile));
     EXPECT_GE(game::CountOfLanguages, 1);
     EXPECT_NE(game::Language_Code("en"), 0);
     EXPECT_NE(game::Translate("apptitle"), "apptitle");
