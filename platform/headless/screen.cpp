@@ -146,6 +146,11 @@ struct Painter {
     }
 };
 
+// The picture pixel (0 to n - 1) at picture coordinate u; rounding at the edges stays inside.
+int Texel(double u, int n) {
+    return static_cast<int>(std::clamp(std::floor(u), 0.0, static_cast<double>(n - 1)));
+}
+
 // The painter for the current drawing state, rebuilt only when colour, alpha or blend change.
 const Painter& CurrentPainter() {
     static std::optional<Painter> painter;
@@ -168,7 +173,10 @@ const Painter& CurrentPainter() {
 void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double top, double sx,
           double sy) {
     const Clip clip = CurrentClip();
-    if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(left) || !std::isfinite(top)) return;
+    if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy) ||
+        !std::isfinite(left) || !std::isfinite(top)) {
+        return;
+    }
     const double right = left + w * sx, bottom = top + h * sy;
     int px0, px1, py0, py1;
     PixelSpan(std::min(left, right), std::max(left, right), clip.x0, clip.x1, px0, px1);
@@ -178,13 +186,13 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     static std::vector<int> cols;
     cols.resize(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) {
-        cols[px - px0] = std::clamp(static_cast<int>(std::floor((px + 0.5 - left) / sx)), 0, w - 1);
+        cols[px - px0] = Texel((px + 0.5 - left) / sx, w);
     }
     const Painter& paint = CurrentPainter();
     Screen& s = S();
     const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
     for (int py = py0; py < py1; ++py) {
-        const int v = std::clamp(static_cast<int>(std::floor((py + 0.5 - top) / sy)), 0, h - 1);
+        const int v = Texel((py + 0.5 - top) / sy, h);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
         uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
         paint.Row(straight ? src + cols.front() : src, straight ? nullptr : cols.data(), dst + px0,

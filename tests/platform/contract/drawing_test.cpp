@@ -1,5 +1,8 @@
 // Drawing on the back buffer, read back pixel by pixel: viewport, blend modes, modulation,
 // scale and mirroring about the handle, origin, strips and masked pictures.
+#include <climits>
+#include <cmath>
+
 #include "platform/platform.hpp"
 #include "tests/platform/contract/contract.hpp"
 #include "tests/support/png_write.hpp"
@@ -200,6 +203,35 @@ TEST_F(Drawing, ScaleWorksAboutTheHandleAndNegativeScaleMirrors) {
     DrawImage(column, 10.5f, 10);
     EXPECT_EQ(ReadBackBufferPixel(10, 9), B);
     EXPECT_EQ(ReadBackBufferPixel(10, 10), A);
+}
+
+TEST_F(Drawing, ExtremePositionsAndScalesNeverFault) {
+    const int image = ImageOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+    const float big = 1e30f, nan = std::nanf("");
+    const float positions[] = {big, -big, nan, 2147483648.0f, -2147483648.0f};
+    for (float p : positions) {
+        DrawImage(image, p, 10);
+        DrawImage(image, 10, p);
+        DrawRect(p, p, 5, 5);
+    }
+    const float scales[] = {1e-30f, -1e-30f, big, -big, nan, 0.0f};
+    for (float s : scales) {
+        SetScale(s, 1);
+        DrawImage(image, 100, 100);
+        SetScale(1, s);
+        DrawImage(image, 100, 100);
+    }
+    SetScale(1, 1);
+    DrawRect(0, 0, nan, 5);
+    SetViewport(INT_MAX - 1, INT_MIN, INT_MAX, INT_MAX);
+    DrawRect(0, 0, 640, 480);
+    SetViewport(0, 0, 640, 480);
+    // Huge but finite rectangles cover what they reach.
+    Cls();
+    SetBlend(kBlendSolid);
+    DrawRect(600, 400, 1e6f, 1e6f);
+    EXPECT_EQ(ReadBackBufferPixel(639, 479), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadBackBufferPixel(599, 479), 0xFF000000u);
 }
 
 TEST_F(Drawing, OriginIsAddedToEveryPosition) {
