@@ -23,7 +23,7 @@ bool SaveScreenshot(const std::string& path);
 
 // --- Input --------------------------------------------------------------------------------------
 // Immediate input: takes effect at once, as if the event had just arrived.
-void PressKey(int code);    // key goes down: one more hit, held
+void PressKey(int code);    // key goes down: one more hit, held (no hit if already held: a repeat)
 void ReleaseKey(int code);  // key goes up
 void AttachJoysticks(int count);
 void SetJoyAxes(int port, float x, float y);
@@ -34,6 +34,8 @@ void ReleaseJoyButton(int port, int button);
 // Scripted input: events delivered in order. An event with `tick` >= 0 arrives once the timer
 // has ticked that many times since Reset; an event with tick -1 arrives at the next input query
 // (one such event per query), so polling loops that never wait for the timer still see it.
+// FlushKeys / FlushJoy first take in the tick events already due (they arrived before the flush
+// and are dropped with it); tick -1 events stay pending for the next query.
 struct InputEvent {
     enum Kind { kKeyDown, kKeyUp, kButtonDown, kButtonUp, kAxes, kHat } kind;
     int code = 0;  // key code, or button number
@@ -65,7 +67,8 @@ struct AudioEvent {
 const std::vector<AudioEvent>& AudioLog();
 void ClearAudioLog();
 std::string AudioDriver();
-// When false, no audio device opens: sounds still load (length known) but channels never play.
+// When false, no audio device opens: sounds still load (length known) but channels never play:
+// CueSound and PlaySound give 0 and nothing is logged.
 void SetAudioDeviceAvailable(bool available);
 float ChannelVolume(int channel);
 
