@@ -535,26 +535,29 @@ def elevator():
 
 
 def explosion():
-    """explosion.png: six frames of a puff of fire and smoke."""
+    """explosion.png: six frames: a flash, a fireball, then smoke that spreads and thins."""
+    fire = [ramp("red"), ramp("orange"), ramp("yellow")]
+    smoke = [(70, 66, 74), (110, 106, 112), (150, 146, 150), (190, 186, 186)]
     cells = []
     for f in range(6):
         c = Canvas(32, 32)
-        t = f / 5.0
 
-        def boom(l, f=f, t=t):
-            r = 5 + 9 * math.sin(min(1.0, (f + 1) / 4) * math.pi / 2)
-            if f < 4:
-                _burst(l, 16, 16, r + 3, ramp("orange")[2])
-                l.ball(16, 16, r, r, ramp("yellow"))
-                l.ellipse(16, 16, r * 0.4, r * 0.4, (255, 255, 240))
-            smoke = ramp("grey")
-            if f >= 2:
-                for k in range(5):
-                    a = k * 1.256 + f
-                    x = 16 + math.cos(a) * (6 + 6 * t)
-                    y = 16 + math.sin(a) * (6 + 6 * t) - 3 * t
-                    rr = 4.5 - 2.5 * max(0.0, t - 0.6)
-                    l.ball(x, y, rr, rr, smoke)
+        def boom(l, f=f):
+            ring = [0, 4, 7, 9, 11, 12][f]
+            puff = [0, 0, 5, 5.5, 5, 3.5][f]
+            for k in range(6):
+                if puff <= 0:
+                    break
+                a = k * math.pi / 3 + f * 0.4
+                x = 16 + math.cos(a) * ring
+                y = 16 + math.sin(a) * ring - f * 0.6
+                l.ball(x, y, puff, puff, smoke)
+            core = [5, 11, 10, 7, 0, 0][f]
+            if core:
+                if f == 1:
+                    _burst(l, 16, 16, 15, fire[1][2])
+                l.ball(16, 16, core, core, fire[min(2, 3 - f)] if f else fire[2])
+                l.ellipse(15, 15, core * 0.45, core * 0.45, (255, 252, 230))
 
         c.part(boom)
         cells.append(c)

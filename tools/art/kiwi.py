@@ -137,38 +137,40 @@ def _hanging(player, step):
     swing = [-2, 0, 2][step % 3]
 
     def handle(l):
-        l.rect(8, 1, 24, 2, ramp("wood")[2])
-        l.rect(8, 3, 24, 3, ramp("wood")[0])
+        l.rect(3, 1, 21, 2, ramp("wood")[2])
+        l.rect(3, 3, 21, 3, ramp("wood")[0])
 
     c.part(handle)
 
     def legs(l):
-        _leg(l, 14, 26, 13 + swing, 30, legc)
-        _leg(l, 19, 26, 19 + swing, 30, legc)
+        _leg(l, 15, 25, 14 + swing, 30, legc)
+        _leg(l, 20, 25, 20 + swing, 30, legc)
 
     c.part(legs)
 
     def bod(l):
-        l.ball(16, 19, 8, 8.5, body)
-        l.ball(14, 10, 4.8, 4.6, body)
+        l.ball(17, 19, 8, 8, body)
+        l.ball(12, 10, 4.6, 4.4, body)
+        l.poly([(10, 12), (15, 8), (19, 13), (13, 16)], body[2])
         if player == 1:
-            l.ellipse(15, 22, 3.5, 3.5, ramp("white")[2])
+            l.ellipse(16, 22, 3.5, 3.5, ramp("white")[2])
 
     c.part(bod)
 
     def bk(l):
-        l.line(12, 7, 14, 2, beak[1], 2)
+        l.line(10, 7, 9, 3, beak[1], 2)
 
     c.part(bk)
 
     def sc(l):
-        l.poly([(10, 13), (19, 13), (19, 16), (10, 16)], scarf[1])
-        l.line(11, 13, 18, 13, scarf[2])
-        l.poly([(19, 14), (25 + swing, 16), (25 + swing, 18), (19, 16)], scarf[1])
+        l.poly([(10, 13), (16, 11), (17, 14), (11, 16)], scarf[1])
+        l.line(11, 13, 15, 12, scarf[2])
+        l.poly([(16, 12), (23 + swing, 12), (23 + swing, 14), (17, 15)], scarf[1])
 
     c.part(sc)
-    c.px(12, 9, OUTLINE)
-    c.px(12, 8, OUTLINE)
+    c.px(11, 9, OUTLINE)
+    c.px(11, 8, OUTLINE)
+    c.px(12, 8, (255, 255, 255))
     return c
 
 

@@ -280,6 +280,9 @@ def end_picture():
     c.ellipse(84, 330, 17, 14, (40, 30, 24))
     round_tree(c, 560, 334, 120, ramp("green"), ramp("wood")[1], outline=(24, 50, 30))
     # bunting between the burrow and the tree
+    for i in range(23):
+        t0, t1 = i / 23, (i + 1) / 23
+        c.line(120 + t0 * 430, 230 + math.sin(t0 * math.pi) * 40, 120 + t1 * 430, 230 + math.sin(t1 * math.pi) * 40, (90, 60, 60))
     for i in range(24):
         t = i / 23
         x = 120 + t * 430
