@@ -1,0 +1,339 @@
+// The level compiler and checker: the checker's rules on small sources, a compiled map loaded
+// back through the game's tile map, and the delivered levels (each passes the checker, and its
+// map file is exactly what its source compiles to).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "tests/support/png_write.hpp"
+#include "tilemap/fmp_writer.hpp"
+#include "tilemap/tilemap.hpp"
+#include "tools/levelc/checker.hpp"
+#include "tools/levelc/compiler.hpp"
+#include "tools/levelc/level_source.hpp"
+#include "tools/levelc/levelc.hpp"
+#include "tools/levelc/tileset.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SourceDir() {
+    const char* dir = std::getenv("GLIMMERFEN_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+levelc::Legend RealLegend() {
+    std::string text;
+    EXPECT_TRUE(levelc::ReadTextFile(SourceDir() + "/levels/legend.txt", text));
+    std::vector<std::string> problems;
+    levelc::Legend legend = levelc::ParseLegend(text, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return legend;
+}
+
+const char* const kGoodRow =
+    "id=4\r\nname=Test Level\r\nlevelx=100\r\nlevely=200\r\nfg=-1\r\nmg=-1\r\nbg=1\r\n"
+    "time=-1\r\nmusic=1\r\n";
+
+// A 20 x 16 level: ground in the two bottom rows, the given objects on row 13 from column 1.
+std::string SmallLevel(const std::string& objects, const std::string& terrain_row13 = "") {
+    std::string text = "# test\ntileset test\nsize 20 16\nlayer 0\n";
+    for (int y = 0; y < 16; ++y) {
+        std::string row(20, y >= 14 ? '#' : '.');
+        if (y == 13 && !terrain_row13.empty()) row.replace(1, terrain_row13.size(), terrain_row13);
+        text += row + "\n";
+    }
+    text += "layer 1\n";
+    for (int y = 0; y < 16; ++y) {
+        std::string row(20, '.');
+        if (y == 13) row.replace(1, objects.size(), objects);
+        text += row + "\n";
+    }
+    text += "layer 2\n";
+    for (int y = 0; y < 16; ++y)
+        text += std::string(20, '.') + "\n";
+    return text;
+}
+
+std::vector<std::string> Check(const std::string& source, int level = 4,
+                               const std::string& row = kGoodRow) {
+    levelc::Legend legend = RealLegend();
+    std::vector<std::string> problems;
+    levelc::LevelSource parsed = levelc::ParseLevelSource(source, legend, problems);
+    if (!problems.empty()) return problems;
+    levelc::LevelsTable table = levelc::ReadLevelsTable(row, problems);
+    for (const std::string& p : levelc::CheckLevel(level, parsed, legend, table)) {
+        problems.push_back(p);
+    }
+    return problems;
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& part) {
+    for (const std::string& p : problems) {
+        if (p.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+class Levelc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(TileMapModuleInit());
+        platform::SetMaskColor(255, 0, 255);
+    }
+};
+
+}  // namespace
+
+TEST(Checker, AcceptsASmallWinnableLevel) {
+    std::vector<std::string> problems = Check(SmallLevel("S..C..1"));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(Checker, RefusesWhatBreaksALevel) {
+    struct Case {
+        std::string source;
+        int level;
+        std::string row;
+        std::string expected;
+    };
+    const std::string wide = SmallLevel("S..C");
+    std::string small = wide;  // 20 x 15: one row too few
+    const Case cases[] = {
+        {SmallLevel("...C"), 4, kGoodRow, "exactly one start cell, not 0"},
+        {SmallLevel("S.SC"), 4, kGoodRow, "exactly one start cell, not 2"},
+        {SmallLevel("S..1"), 4, kGoodRow, "no way to win"},
+        {SmallLevel("S..B"), 4, kGoodRow, "not a boss level"},
+        {SmallLevel("S..C", "...#"), 4, kGoodRow, "buried in a solid block"},
+        {SmallLevel("S..C", "^"), 4, kGoodRow, "deadly block"},
+        {SmallLevel("S..C7"), 4, kGoodRow, "water enemy"},
+        {SmallLevel("S..CFFFFFFFF"), 4, kGoodRow, "more than 7 friends"},
+        {wide, 5, kGoodRow, "no row for level 5"},
+        {wide, 4, "id=4\r\nname=Test\r\n", "no levelx line"},
+        {wide, 4, std::string(kGoodRow) + "name=A name far too long\r\n", "1 to 15"},
+        {wide, 4, std::string(kGoodRow) + "time=0\r\n", "first frame"},
+        {wide, 4, std::string(kGoodRow) + "music=2.5\r\n", "plain whole number"},
+        {wide, 4, std::string(kGoodRow) + "levelx=700\r\n", "640-pixel"},
+        {wide, 4, std::string(kGoodRow) + "fg=-2\r\n", "backdrop number"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems = Check(c.source, c.level, c.row);
+        EXPECT_TRUE(Mentions(problems, c.expected)) << c.expected;
+    }
+}
+
+TEST(Checker, WinsByBossOrCountdown) {
+    std::string boss_row = kGoodRow;
+    boss_row.replace(0, 4, "id=8");
+    EXPECT_TRUE(Check(SmallLevel("S..B"), 8, boss_row).empty());
+    std::string timed = std::string(kGoodRow) + "time=60\r\n";
+    EXPECT_TRUE(Check(SmallLevel("S..1"), 4, timed).empty());
+}
+
+TEST(Checker, BossKindsFollowTheLevel) {
+    EXPECT_EQ(levelc::BossKind(8), 9);
+    EXPECT_EQ(levelc::BossKind(16), 10);
+    EXPECT_EQ(levelc::BossKind(1), 0);
+    for (int code : {0, 24, 25, 30, 33, -1})
+        EXPECT_FALSE(levelc::KnownObjectCode(code)) << code;
+    for (int code : {1, 2, 10, 17, 18, 23, 26, 29, 31, 32}) {
+        EXPECT_TRUE(levelc::KnownObjectCode(code)) << code;
+    }
+}
+
+TEST(Checker, RefusesSmallMapsAndMalformedSources) {
+    std::string source = SmallLevel("S..C");
+    // Too low: drop the last row of every layer and say so in the size line.
+    std::string low;
+    {
+        std::vector<std::string> problems;
+        levelc::Legend legend = RealLegend();
+        levelc::LevelSource parsed = levelc::ParseLevelSource(source, legend, problems);
+        ASSERT_TRUE(problems.empty());
+        low = "tileset test\nsize 20 15\n";
+        for (int layer = 0; layer < 3; ++layer) {
+            low += "layer " + std::to_string(layer) + "\n";
+            for (int y = 1; y < 16; ++y)
+                low += parsed.grids[layer][y] + "\n";
+        }
+    }
+    EXPECT_TRUE(Mentions(Check(low), "at least 20 x 16"));
+    std::string ragged = source;
+    ragged.replace(ragged.find("layer 1\n") + 8, 1, "");  // one row a character short
+    EXPECT_TRUE(Mentions(Check(ragged), "has 19 characters"));
+    std::string unknown = source;
+    unknown.replace(unknown.find("layer 1\n") + 8, 1, "Q");
+    EXPECT_TRUE(Mentions(Check(unknown), "not in the legend"));
+    EXPECT_TRUE(Mentions(Check("tileset test\nsize 20 16\nlayer 0\n"), "fewer than 16 rows"));
+}
+
+TEST(Checker, LevelsTableRules) {
+    std::vector<std::string> problems;
+    levelc::LevelsTable table = levelc::ReadLevelsTable(
+        std::string(kGoodRow) + "id=17\r\nname=End\r\nid=99\r\nname=x\r\n", problems);
+    EXPECT_TRUE(Mentions(problems, "row outside 0 to 17"));
+    EXPECT_TRUE(Mentions(levelc::CheckLevelsTable(table), "row 17"));
+}
+
+TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
+    fs::path root = fs::temp_directory_path() / "levelc_test_root";
+    fs::remove_all(root);
+    fs::create_directories(root / "levels" / "tiles");
+    fs::create_directories(root / "content" / "data" / "levels");
+    fs::copy_file(SourceDir() + "/levels/legend.txt", root / "levels" / "legend.txt");
+    // A strip of four tiles: ground, ground_t (its top edge) and two water frames.
+    std::vector<uint32_t> strip(4 * 32 * 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 4 * 32; ++x) {
+            uint32_t colours[] = {0xFF804020u, 0xFF20A020u, 0xFF2040C0u, 0xFF3050D0u};
+            strip[y * 128 + x] = (x % 32 == 0) ? 0xFFFF00FFu : colours[x / 32];
+        }
+    }
+    ASSERT_TRUE(test_support::WritePng((root / "levels/tiles/test.png").string(), 128, 32, strip));
+    std::ofstream((root / "levels/tiles/test.txt").string())
+        << "# cell name tl tr bl br kind frames delay\n0 ground 1 1 1 1 - 1 0\n"
+           "1 ground_t 1 1 1 1 - 1 0\n2 water 0 0 0 0 water 2 5\n";
+    std::ofstream((root / "content/data/levels.dat").string()) << kGoodRow;
+    std::string source = SmallLevel("S..C.7", "....~~");
+    std::ofstream((root / "levels/4.txt").string()) << source;
+
+    levelc::Paths paths{root.string()};
+    std::vector<std::string> problems;
+    std::vector<uint8_t> bytes = levelc::BuildLevel(paths, 4, problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_TRUE(FmpSaveBytes(bytes, paths.Map(4)));
+    levelc::Legend legend;
+    levelc::LevelSource parsed;
+    ASSERT_TRUE(levelc::ReadLevel(paths, 4, legend, parsed, problems));
+    levelc::VerifyMapFile(paths.Map(4), parsed, legend, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    auto map = std::make_shared<TileMap>();
+    map->MapLoad(paths.Map(4), 2);
+    map->MapInitAnims();
+    ASSERT_EQ(map->maperror, kMapOk);
+    EXPECT_TRUE(map->maptype == 1 || map->maptype == 2);
+    // The top row of the ground shows ground_t, the row below plain ground; the seam column of
+    // magenta pixels is transparent in both.
+    map->mapcurlyr = 0;
+    const BLKSTR top = map->MapGetBlock(0, 14);
+    const BLKSTR under = map->MapGetBlock(0, 15);
+    EXPECT_EQ(platform::ReadImagePixel(map->tilegfx[top.bg], 0, 5, 5), 0xFF20A020u);
+    EXPECT_EQ(platform::ReadImagePixel(map->tilegfx[under.bg], 0, 5, 5), 0xFF804020u);
+    EXPECT_EQ(platform::ReadImagePixel(map->tilegfx[top.bg], 0, 0, 5) >> 24, 0u);
+    // Water is animated: the two frames take turns every sixth update, both of them water.
+    map->mapcurlyr = 0;
+    const int32_t first = map->MapGetBlock(5, 13).bg;
+    EXPECT_EQ(map->MapGetBlock(5, 13).user2, 2);
+    for (int i = 0; i < 6; ++i)
+        map->MapUpdateAnims();
+    EXPECT_NE(map->MapGetBlock(5, 13).bg, first);
+    EXPECT_EQ(map->MapGetBlock(5, 13).user2, 2);
+    // The spare column and row answer empty air.
+    EXPECT_EQ(map->MapGetBlock(20, 15).tl, 0);
+    EXPECT_EQ(map->MapGetBlock(3, 16).user2, 0);
+    fs::remove_all(root);
+}
+
+TEST_F(Levelc, MissingTilesAreReported) {
+    levelc::Legend legend = RealLegend();
+    std::vector<std::string> problems;
+    levelc::LevelSource parsed = levelc::ParseLevelSource(SmallLevel("S..C"), legend, problems);
+    ASSERT_TRUE(problems.empty());
+    levelc::TileSet empty;
+    empty.mood = "none";
+    levelc::CompileLevel(parsed, legend, empty, problems);
+    EXPECT_TRUE(Mentions(problems, "has no tile for ground"));
+}
+
+// Every delivered level passes the checker, and its map file is what its source compiles to and
+// loads back as the source says.
+TEST_F(Levelc, DeliveredLevelsAreCheckedAndUpToDate) {
+    levelc::Paths paths{SourceDir()};
+    std::vector<int> levels = levelc::SourceLevels(paths);
+    ASSERT_FALSE(levels.empty());
+    for (int level : levels) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<std::string> problems;
+        std::vector<uint8_t> bytes = levelc::BuildLevel(paths, level, problems);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        std::ifstream in(paths.Map(level), std::ios::binary);
+        std::vector<uint8_t> existing((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        EXPECT_TRUE(existing == bytes) << paths.Map(level) << " is stale: run levelc";
+        levelc::Legend legend;
+        levelc::LevelSource parsed;
+        ASSERT_TRUE(levelc::ReadLevel(paths, level, legend, parsed, problems));
+        levelc::VerifyMapFile(paths.Map(level), parsed, legend, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+// Edges of a ground shape pick the tile set's edge pieces; alternatives are taken in order, but
+// only with the collision the legend asks for.
+TEST(Compiler, ChoosesEdgePiecesAndFittingAlternatives) {
+    levelc::TileSet set;
+    auto add = [&](const std::string& name, std::array<int, 4> quarters, int user2 = 0) {
+        levelc::TileEntry entry;
+        entry.name = name;
+        entry.cells = {0};
+        entry.quarters = quarters;
+        entry.user2 = user2;
+        set.entries[name].push_back(entry);
+    };
+    for (const char* name :
+         {"ground_tl", "ground_t", "ground_tr", "ground_l", "ground_fill", "ground_r", "ground_bl",
+          "ground_b", "ground_br", "ground_single", "ground_tlr", "ground_lr", "inner_tl"}) {
+        add(name, {1, 1, 1, 1});
+    }
+    add("ledge_left", {1, 1, 0, 0});
+    add("ledge_mid", {1, 1, 0, 0});
+    add("ledge_right", {1, 1, 0, 0});
+    add("ledge_single", {1, 1, 0, 0});
+    add("rock", {0, 0, 0, 0});  // a decoration in this set, so a solid "rock|wall" takes wall
+    add("wall", {1, 1, 1, 1});
+    levelc::LevelSource level;
+    level.width = 6;
+    level.height = 5;
+    level.grids[0] = {"......", ".###..", ".####.", ".#.##.", "==#=%."};
+    struct Case {
+        int x, y;
+        std::string role, flags, expected;
+    };
+    const Case cases[] = {
+        {1, 1, "ground", "solid", "ground_tl"},  {2, 1, "ground", "solid", "ground_t"},
+        {3, 1, "ground", "solid", "ground_tr"},  {1, 2, "ground", "solid", "ground_l"},
+        {2, 2, "ground", "solid", "ground_b"},   {3, 2, "ground", "solid", "ground_fill"},
+        {4, 2, "ground", "solid", "ground_tr"},  {1, 3, "ground", "solid", "ground_lr"},
+        {3, 3, "ground", "solid", "ground_bl"},  {4, 3, "ground", "solid", "ground_br"},
+        {2, 4, "ground", "solid", "ground_tlr"}, {0, 4, "ledge", "top", "ledge_mid"},
+        {1, 4, "ledge", "top", "ledge_right"},   {3, 4, "ledge", "top", "ledge_single"},
+        {4, 4, "rock|wall", "solid", "wall"},    {4, 4, "rock|wall", "none", "rock"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        levelc::Legend legend =
+            levelc::ParseLegend("terrain X " + c.role + " " + c.flags + "\n", problems);
+        ASSERT_TRUE(problems.empty());
+        const levelc::TileEntry* tile =
+            levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, c.x, c.y);
+        ASSERT_NE(tile, nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(tile->name, c.expected) << c.x << "," << c.y;
+    }
+    // A fill cell whose top-left diagonal is open takes the inner corner; cells beyond the map
+    // count as ground, so the bottom row is no edge.
+    level.grids[0] = {"......", ".####.", ".####.", "######", "######"};
+    std::vector<std::string> problems;
+    levelc::Legend legend = levelc::ParseLegend("terrain X ground solid\n", problems);
+    EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 1, 3)->name, "inner_tl");
+    EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 3, 4)->name, "ground_fill");
+}

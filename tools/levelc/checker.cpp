@@ -1,0 +1,201 @@
+#include "tools/levelc/checker.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace levelc {
+namespace {
+
+const char* const kLevelKeys[] = {"name", "levelx", "levely", "fg", "mg", "bg", "time", "music"};
+
+// A whole number written plainly: an optional minus and one to nine digits.
+bool PlainInt(const std::string& text, int& value) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() - start > 9) return false;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    value = std::stoi(text);
+    return true;
+}
+
+std::string Cell(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Problems of one levels.dat row, each prefixed with the level.
+void CheckRow(int level, const std::map<std::string, std::string>& row,
+              std::vector<std::string>& problems) {
+    std::string where = "levels.dat level " + std::to_string(level) + ": ";
+    for (const char* key : kLevelKeys) {
+        if (!row.count(key)) problems.push_back(where + "no " + key + " line (it would read 0)");
+    }
+    if (row.count("name")) {
+        const std::string& name = row.at("name");
+        if (name.empty() || name.size() > 15) {
+            problems.push_back(where + "name must have 1 to 15 characters");
+        } else if (name.front() == ' ' || name.back() == ' ') {
+            problems.push_back(where + "name starts or ends with a blank");
+        }
+    }
+    auto number = [&](const char* key, int lo, int hi, const char* what) {
+        if (!row.count(key)) return;
+        int value = 0;
+        if (!PlainInt(row.at(key), value)) {
+            problems.push_back(where + key + " is not a plain whole number");
+        } else if (value < lo || value > hi) {
+            problems.push_back(where + key + " " + std::to_string(value) + " " + what);
+        }
+    };
+    number("levelx", 0, 639, "lies off the 640-pixel map picture");
+    number("levely", 0, 479, "lies off the 480-pixel map picture");
+    for (const char* key : {"fg", "mg", "bg"}) {
+        number(key, -1, 99, "is neither -1 (none) nor a backdrop number");
+    }
+    number("music", 1, 10, "is not a level track (1 to 10)");
+    if (row.count("time")) {
+        int time = 0;
+        if (PlainInt(row.at("time"), time) && time != -1 && time < 1) {
+            problems.push_back(where +
+                               "time must be -1 (no countdown) or a positive countdown; "
+                               "0 would win the level at its first frame");
+        } else {
+            number("time", -1, 3600, "is out of range");
+        }
+    }
+}
+
+}  // namespace
+
+LevelsTable ReadLevelsTable(const std::string& text, std::vector<std::string>& problems) {
+    LevelsTable table;
+    int row = 0;
+    bool skipping = false;
+    std::string line;
+    int number = 0;
+    auto take = [&](const std::string& l) {
+        ++number;
+        size_t eq = l.find('=');
+        if (eq == std::string::npos) return;
+        std::string key = l.substr(0, eq);
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string value = l.substr(eq + 1);
+        if (key == "id") {
+            skipping = !PlainInt(value, row) || row < 0 || row > 17;
+            if (skipping) {
+                problems.push_back("levels.dat line " + std::to_string(number) +
+                                   ": row outside 0 to 17");
+            } else {
+                table[row];
+            }
+            return;
+        }
+        if (!skipping) table[row][key] = value;
+    };
+    for (char c : text) {
+        if (c == '\n' || c == '\0') {
+            take(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) take(line);
+    return table;
+}
+
+bool KnownObjectCode(int code) {
+    return (code >= 1 && code <= 23) || code == 26 || code == 27 || code == 28 || code == 29 ||
+           code == 31 || code == 32;
+}
+
+int BossKind(int level) {
+    // Levels 8 and 16 end an act each; their map icons are the boss marks.
+    if (level == 8) return 9;
+    if (level == 16) return 10;
+    return 0;
+}
+
+std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
+                                    const LevelsTable& levels) {
+    std::vector<std::string> problems;
+    if (level.width < 20 || level.height < 16) {
+        problems.push_back(
+            "the map must be at least 20 x 16 cells (a map of exactly 15 rows "
+            "gives the backdrops no vertical scroll range)");
+    }
+    int starts = 0, cages = 0, bosses = 0, friends = 0;
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            const TerrainKind* ground = Terrain(level, legend, 0, x, y);
+            if (y == 0 && ground && ground->user2 == 2) {
+                problems.push_back("water in the top row at " + Cell(x, y) +
+                                   " has no cell above for its surface");
+            }
+            int code = ObjectCode(level, legend, x, y);
+            if (code == 0) continue;
+            if (!KnownObjectCode(code)) {
+                problems.push_back("unknown object code " + std::to_string(code) + " at " +
+                                   Cell(x, y));
+                continue;
+            }
+            bool solid =
+                ground && std::count(ground->quarters.begin(), ground->quarters.end(), 1) == 4;
+            if (solid && code != 31) {
+                problems.push_back("object " + std::to_string(code) + " at " + Cell(x, y) +
+                                   " is buried in a solid block");
+            }
+            if (ground && ground->user2 == 1) {
+                problems.push_back("object " + std::to_string(code) + " at " + Cell(x, y) +
+                                   " sits in a deadly block");
+            }
+            if ((code == 9 || code == 10) && !(ground && ground->user2 == 2)) {
+                problems.push_back("water enemy at " + Cell(x, y) + " is not in water");
+            }
+            starts += code == 1;
+            cages += code == 2;
+            bosses += code == 18;
+            friends += code == 32;
+        }
+    }
+    if (starts != 1) {
+        problems.push_back("the level needs exactly one start cell, not " + std::to_string(starts));
+    }
+    if (bosses > 0 && BossKind(number) == 0) {
+        problems.push_back("a boss (code 18) on level " + std::to_string(number) +
+                           ", which is not a boss level");
+    }
+    if (bosses > 1) problems.push_back("more than one boss");
+    if (friends > kMaxFriends) {
+        problems.push_back("more than " + std::to_string(kMaxFriends) +
+                           " friends: there are seven accessories");
+    }
+    auto row = levels.find(number);
+    if (row == levels.end()) {
+        problems.push_back("levels.dat has no row for level " + std::to_string(number));
+        return problems;
+    }
+    CheckRow(number, row->second, problems);
+    int time = -1;
+    if (row->second.count("time")) PlainInt(row->second.at("time"), time);
+    if (cages == 0 && bosses == 0 && time <= 0) {
+        problems.push_back("no way to win: no cage, no boss and no countdown in levels.dat");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLevelsTable(const LevelsTable& levels) {
+    std::vector<std::string> problems;
+    for (const auto& [number, row] : levels) {
+        if (number < 1 || number > 16) {
+            problems.push_back("levels.dat has a row " + std::to_string(number) +
+                               "; levels are 1 to 16");
+            continue;
+        }
+        CheckRow(number, row, problems);
+    }
+    return problems;
+}
+
+}  // namespace levelc

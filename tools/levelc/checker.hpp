@@ -1,0 +1,45 @@
+// The level checker: the rules a level must keep to be loadable and winnable, and the rules of
+// the level list (levels.dat) that the level relies on.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/levelc/level_source.hpp"
+
+namespace levelc {
+
+// The rows of levels.dat as the game reads them: "id" selects the row, keys lower-cased, values
+// untouched. Row -> key -> value.
+using LevelsTable = std::map<int, std::map<std::string, std::string>>;
+
+// Reads levels.dat text. Lines without "=" are skipped; a selector that is not a plain whole
+// number from 0 to 17 is a problem (its lines are skipped).
+LevelsTable ReadLevelsTable(const std::string& text, std::vector<std::string>& problems);
+
+// Object codes that create something in the game: 1 start, 2 cage, 3-10 enemies, 11-17 portals,
+// 18 boss, 19-23 letters, 26-27 vehicles, 28-29 elevators, 31 stop marker, 32 friend.
+bool KnownObjectCode(int code);
+
+// The boss levels: the actor kind that code 18 makes there (9 on levels 1 to 9, 10 on 10 to 16),
+// or 0 for a level that is not a boss level.
+int BossKind(int level);
+
+// Highest number of friends in one level: friend n wears accessory n, and there are seven.
+inline constexpr int kMaxFriends = 7;
+
+// Checks one level against its source, the legend and its levels.dat row. Returns the problems
+// (empty when the level passes): one start cell; a way to win (a cage, a boss, or a countdown);
+// only known object codes; at least 20 x 16 cells; code 18 only on a boss level of the table;
+// objects not buried in solid blocks; water enemies in water; at most seven friends; the
+// level's row in levels.dat complete and within bounds.
+std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
+                                    const LevelsTable& levels);
+
+// Checks the rows of levels.dat on their own: levels 1 to 16 only, every key written, names of 1
+// to 15 characters, backdrops -1 or a number, time -1 or a positive countdown, a music track,
+// map positions on the 640 x 480 map picture.
+std::vector<std::string> CheckLevelsTable(const LevelsTable& levels);
+
+}  // namespace levelc

@@ -1,0 +1,163 @@
+#include "tools/levelc/levelc.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/common/image_data.hpp"
+#include "platform/platform.hpp"
+#include "tilemap/fmp_writer.hpp"
+#include "tilemap/tilemap.hpp"
+#include "tools/levelc/compiler.hpp"
+#include "tools/levelc/tileset.hpp"
+
+namespace levelc {
+
+std::vector<int> SourceLevels(const Paths& paths) {
+    std::vector<int> levels;
+    for (const std::string& name : platform::ReadDir(paths.root + "/levels")) {
+        if (name.size() < 5 || name.substr(name.size() - 4) != ".txt") continue;
+        std::string stem = name.substr(0, name.size() - 4);
+        if (stem.size() > 2 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) continue;
+        levels.push_back(std::stoi(stem));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+bool ReadLevel(const Paths& paths, int level, Legend& legend, LevelSource& source,
+               std::vector<std::string>& problems) {
+    std::string text;
+    if (!ReadTextFile(paths.Legend(), text)) {
+        problems.push_back("cannot read " + paths.Legend());
+        return false;
+    }
+    size_t before = problems.size();
+    legend = ParseLegend(text, problems);
+    if (!ReadTextFile(paths.Source(level), text)) {
+        problems.push_back("cannot read " + paths.Source(level));
+        return false;
+    }
+    source = ParseLevelSource(text, legend, problems);
+    return problems.size() == before;
+}
+
+std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::string>& problems,
+                                FmpMapDesc* out) {
+    Legend legend;
+    LevelSource source;
+    if (!ReadLevel(paths, level, legend, source, problems)) return {};
+    std::string text;
+    if (!ReadTextFile(paths.LevelsDat(), text)) {
+        problems.push_back("cannot read " + paths.LevelsDat());
+        return {};
+    }
+    size_t before = problems.size();
+    LevelsTable table = ReadLevelsTable(text, problems);
+    for (const std::string& p : CheckLevel(level, source, legend, table))
+        problems.push_back(p);
+    if (problems.size() != before) return {};
+    TileSet tiles = LoadTileSet(paths.Tiles(), source.tileset, problems);
+    FmpMapDesc desc = CompileLevel(source, legend, tiles, problems);
+    if (problems.size() != before) return {};
+    if (out) *out = desc;
+    try {
+        return FmpWrite(desc);
+    } catch (const std::invalid_argument& e) {
+        problems.push_back(std::string("the map cannot be written: ") + e.what());
+        return {};
+    }
+}
+
+void VerifyMapFile(const std::string& path, const LevelSource& level, const Legend& legend,
+                   std::vector<std::string>& problems) {
+    auto map = std::make_shared<TileMap>();
+    map->MapLoad(path, 2);
+    map->MapInitAnims();
+    if (map->maperror != kMapOk) {
+        problems.push_back(path + ": the tile map refuses it (maperror " +
+                           std::to_string(map->maperror) + ")");
+        return;
+    }
+    if (map->mapwidth != level.width || map->mapheight != level.height ||
+        map->mapblockwidth != kTileSize || map->mapblockheight != kTileSize) {
+        problems.push_back(path + ": size or block size differs from the source");
+        return;
+    }
+    int wrong = 0;
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            map->mapcurlyr = 1;
+            int code = map->MapGetBlock(x, y).user1;
+            map->mapcurlyr = 0;
+            const BLKSTR& b = map->MapGetBlock(x, y);
+            const TerrainKind* kind = Terrain(level, legend, 0, x, y);
+            TerrainKind none;
+            if (!kind) kind = &none;
+            // A deadly kind keeps the quarters its picture is drawn for.
+            bool quarters =
+                kind->user2 == 1 || (b.tl == kind->quarters[0] && b.tr == kind->quarters[1] &&
+                                     b.bl == kind->quarters[2] && b.br == kind->quarters[3]);
+            bool same =
+                code == ObjectCode(level, legend, x, y) && b.user2 == kind->user2 && quarters;
+            if (!same && wrong++ < 5) {
+                problems.push_back(path + ": cell (" + std::to_string(x) + ", " +
+                                   std::to_string(y) + ") differs from the source");
+            }
+        }
+    }
+    map->mapcurlyr = 0;
+}
+
+bool WritePreview(const FmpMapDesc& desc, const std::string& host_path) {
+    const int w = desc.width * kTileSize, h = desc.height * kTileSize;
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0xFF9CC8F0u);
+    auto block = [&](int32_t value) -> const BLKSTR& {
+        if (value < 0) value = desc.aniseq[desc.anims[-value - 1].anstart];
+        return desc.blocks[value];
+    };
+    auto fill = [&](int x0, int y0, int size, uint32_t argb) {
+        for (int y = y0; y < y0 + size; ++y) {
+            for (int x = x0; x < x0 + size; ++x)
+                picture[static_cast<size_t>(y) * w + x] = argb;
+        }
+    };
+    for (int layer : {0, 2}) {
+        for (int cy = 0; cy < desc.height; ++cy) {
+            for (int cx = 0; cx < desc.width; ++cx) {
+                const BLKSTR& b =
+                    block(desc.layers[layer][static_cast<size_t>(cy) * desc.width + cx]);
+                if (b.bg <= 0) continue;
+                const std::vector<uint32_t>& tile = desc.tiles[b.bg];
+                for (int y = 0; y < kTileSize; ++y) {
+                    for (int x = 0; x < kTileSize; ++x) {
+                        uint32_t p = tile[y * kTileSize + x];
+                        if (p == 0x00FF00FFu) continue;
+                        picture[static_cast<size_t>(cy * kTileSize + y) * w + cx * kTileSize + x] =
+                            p | 0xFF000000u;
+                    }
+                }
+            }
+        }
+    }
+    for (int cy = 0; cy < desc.height; ++cy) {
+        for (int cx = 0; cx < desc.width; ++cx) {
+            int code = block(desc.layers[1][static_cast<size_t>(cy) * desc.width + cx]).user1;
+            if (code == 0) continue;
+            uint32_t colour = code == 1    ? 0xFF00C000u   // start
+                              : code == 2  ? 0xFFFFD000u   // cage
+                              : code <= 10 ? 0xFFE02020u   // enemy
+                              : code <= 17 ? 0xFF9030C0u   // portal
+                              : code == 18 ? 0xFF600000u   // boss
+                              : code <= 23 ? 0xFF00E0E0u   // letter
+                              : code <= 27 ? 0xFFFF8000u   // vehicle
+                              : code == 32 ? 0xFFFFFFFFu   // friend
+                                           : 0xFF808080u;  // elevator, stop marker
+            fill(cx * kTileSize + 8, cy * kTileSize + 8, 16, 0xFF000000u);
+            fill(cx * kTileSize + 10, cy * kTileSize + 10, 12, colour);
+        }
+    }
+    return platform::EncodePng(host_path, w, h, picture);
+}
+
+}  // namespace levelc
