@@ -36,8 +36,8 @@ struct Display {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;  // the back buffer, logical size
     bool fullscreen = false;
-    bool clip_empty = false;    // the viewport lies wholly off the back buffer
-    uint64_t next_present = 0;  // earliest counter value for the next present
+    bool clip_empty = false;   // the viewport lies wholly off the back buffer
+    uint64_t next_return = 0;  // earliest counter value for the next Flip to return
     bool presented = false;
 };
 
@@ -175,11 +175,11 @@ void CloseDisplay() {
         SDL_DestroyRenderer(g_display.renderer);
     }
     if (g_display.window) SDL_DestroyWindow(g_display.window);
-    const uint64_t next_present = g_display.next_present;
+    const uint64_t next_return = g_display.next_return;
     const bool presented = g_display.presented;
     g_display = Display{};
     // Reopening the display does not let the next present come early.
-    g_display.next_present = next_present;
+    g_display.next_return = next_return;
     g_display.presented = presented;
 }
 
@@ -247,25 +247,26 @@ void Cls() {
 }
 
 void Flip() {
-    sdl_detail::PumpInput();
-    // Never faster than 60 Hz: each present waits for 1/60 s after the previous one.
-    const uint64_t period = sdl_detail::CounterFrequency() / 60;
-    if (g_display.presented) sdl_detail::WaitUntil(g_display.next_present);
-    g_display.next_present = sdl_detail::CounterNow() + period;
-    g_display.presented = true;
+    sdl_detail::PumpInput(true);
     SDL_Renderer* r = g_display.renderer;
-    if (!r) return;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const SDL_FRect dst = LetterboxRect();
-    SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
-    SDL_RenderPresent(r);
-    // Going back to the target resets SDL's clip rectangle.
-    SDL_SetRenderTarget(r, g_display.target);
-    ApplyClip();
+    if (r) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_FRect dst = LetterboxRect();
+        SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
+        SDL_RenderPresent(r);
+        // Going back to the target resets SDL's clip rectangle.
+        SDL_SetRenderTarget(r, g_display.target);
+        ApplyClip();
+    }
+    // Never faster than 60 Hz: shown at once, then held until 1/60 s after the previous Flip
+    // returned, so a loop that only presents runs at 60 frames a second at most.
+    if (g_display.presented) sdl_detail::WaitUntil(g_display.next_return);
+    g_display.next_return = sdl_detail::CounterNow() + sdl_detail::CounterFrequency() / 60;
+    g_display.presented = true;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

@@ -358,9 +358,17 @@ void ShutdownInput() {
     In() = Input{};
 }
 
-void PumpInput() {
+void PumpInput(bool force) {
     if (!Started()) return;
-    SDL_PumpEvents();
+    // Gathering from the system costs microseconds (a round trip to the X server), and a loop
+    // over all 256 key codes queries 256 times: gather at most every half millisecond. Events
+    // already queued are taken in on every query.
+    static uint64_t last_gather = 0;
+    const uint64_t now = CounterNow();
+    if (force || now - last_gather >= CounterFrequency() / 2000 || now < last_gather) {
+        SDL_PumpEvents();
+        last_gather = now;
+    }
     SDL_Event events[64];
     int n = 0;
     while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {

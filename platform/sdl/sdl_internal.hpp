@@ -75,8 +75,9 @@ bool AudioOutputOpen();
 void OpenJoysticks();
 // Closes the joysticks and forgets all input state (called by Shutdown).
 void ShutdownInput();
-// Takes in every pending event: keys, pads, window events, quit.
-void PumpInput();
+// Takes in every pending event: keys, pads, window events, quit. Events still with the system
+// are gathered when `force` is set or half a millisecond has passed since they last were.
+void PumpInput(bool force = false);
 // Windows virtual-key code of an SDL scancode, 0 when it has none.
 int KeyCodeOfScancode(int scancode);
 

@@ -58,22 +58,26 @@ int AttachVirtualPad(bool controller, int buttons) {
     }
     const int id = g_next_pad++;
     VirtualPads()[id] = j;
-    sdl_detail::PumpInput();  // the backend opens the new pad now, before the test presses on it
+    sdl_detail::PumpInput(true);  // the backend opens the new pad now, before the test presses
     return id;
 }
 
+// The virtual pad's new state reaches the backend's next query as a real pad's would.
 void SetVirtualPadButton(int pad, int button, bool down) {
     if (SDL_Joystick* j = Virtual(pad)) SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+    sdl_detail::PumpInput(true);
 }
 
 void SetVirtualPadAxis(int pad, int axis, int value) {
     if (SDL_Joystick* j = Virtual(pad))
         SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(value));
+    sdl_detail::PumpInput(true);
 }
 
 void SetVirtualPadHat(int pad, int hat_bits) {
     if (SDL_Joystick* j = Virtual(pad))
         SDL_JoystickSetVirtualHat(j, 0, static_cast<Uint8>(hat_bits));
+    sdl_detail::PumpInput(true);
 }
 
 void DetachVirtualPad(int pad) {
@@ -88,6 +92,7 @@ void DetachVirtualPad(int pad) {
             break;
         }
     }
+    sdl_detail::PumpInput(true);
 }
 
 std::string WindowTitle() {

@@ -32,7 +32,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -n1 "$work/display")
 
-SDL_AUDIODRIVER=dummy "$probe" "$work/ready" "$work/stop" >"$work/probe.log" 2>&1 &
+# Under the sanitizers, leak checking stays with the unit tests: X11 and D-Bus libraries that SDL
+# loads and unloads leave blocks behind that are not ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$probe" "$work/ready" "$work/stop" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 for _ in $(seq 200); do
     [ -e "$work/ready" ] && break

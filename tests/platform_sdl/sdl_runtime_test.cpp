@@ -1,5 +1,5 @@
-// The SDL backend's frame timer and millisecond clock. Only lower bounds of real time are
-// asserted: a slow machine may be late, never early.
+// Start and end of the SDL backend, its frame timer and its millisecond clock. Only lower bounds
+// of real time are asserted: a slow machine may be late, never early.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,6 +47,23 @@ TEST_F(SdlTime, BadTimersAreRefusedAndIgnored) {
     const int timer = CreateTimer(60);
     FreeTimer(timer);
     EXPECT_EQ(WaitTimer(timer), 0);
+}
+
+TEST_F(SdlTime, InitTwiceIsHarmlessAndShutdownReleasesEverything) {
+    EXPECT_TRUE(Init());
+    ASSERT_TRUE(OpenDisplay(960, 720, false, 60));
+    const int timer = CreateTimer(60);
+    Shutdown();
+    EXPECT_FALSE(DisplayIsOpen());
+    EXPECT_EQ(WaitTimer(timer), 0);
+    EXPECT_TRUE(Init());
+    EXPECT_TRUE(OpenDisplay(960, 720, false, 60));
+}
+
+TEST_F(SdlTime, EndClosesEverythingAndExitsWithTheStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(OpenDisplay(960, 720, false, 60));
+    EXPECT_EXIT(End(3), ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(SdlTime, TheClockCountsFromInit) {
