@@ -1,5 +1,7 @@
-"""Checks a screenshot of window_probe's 960 x 720 window: its logical 640 x 480 picture must
-appear at a scale of 1.5. Usage: check_window_shot.py SHOT.png. Exits 1 on any mismatch."""
+"""Checks a screenshot of window_probe's window: in the 960 x 720 window its logical 640 x 480
+picture must appear at a scale of 1.5; in the 1000 x 600 window ("wide") letterboxed at 1.25
+between black bars 100 pixels wide. Usage: check_window_shot.py SHOT.png [wide]. Exits 1 on a
+mismatch."""
 import sys
 
 from PIL import Image
@@ -26,20 +28,24 @@ EXPECTED = [
 
 def main():
     shot = Image.open(sys.argv[1]).convert("RGB")
-    if shot.size != (960, 720):
-        print(f"window is {shot.size[0]} x {shot.size[1]}, expected 960 x 720")
+    wide = len(sys.argv) > 2 and sys.argv[2] == "wide"
+    size, scale, left = ((1000, 600), 1.25, 100) if wide else ((960, 720), 1.5, 0)
+    if shot.size != size:
+        print(f"screenshot is {shot.size[0]} x {shot.size[1]}, expected {size[0]} x {size[1]}")
         return 1
+    # The centre of logical pixel (x, y) on the screenshot.
+    points = [(left + int((x + 0.5) * scale), int((y + 0.5) * scale), want) for x, y, want in EXPECTED]
+    if wide:  # the letterbox bars left and right
+        points += [(5, 300, (0, 0, 0)), (97, 10, (0, 0, 0)), (903, 590, (0, 0, 0)), (995, 300, (0, 0, 0))]
     bad = 0
-    for x, y, want in EXPECTED:
-        # The centre of logical pixel (x, y) in the window.
-        sx, sy = int((x + 0.5) * 1.5), int((y + 0.5) * 1.5)
+    for sx, sy, want in points:
         got = shot.getpixel((sx, sy))
         if any(abs(g - w) > TOLERANCE for g, w in zip(got, want)):
-            print(f"logical ({x}, {y}) at window ({sx}, {sy}): {got}, expected {want}")
+            print(f"screenshot ({sx}, {sy}): {got}, expected {want}")
             bad += 1
     if bad:
         return 1
-    print("window shows the picture at scale 1.5")
+    print(f"the picture shows at scale {scale}" + (", letterboxed" if wide else ""))
     return 0
 
 

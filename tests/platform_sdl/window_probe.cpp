@@ -1,9 +1,11 @@
 // Opens the game's 960 x 720 window and keeps presenting a known picture on the logical
 // 640 x 480 screen, for xvfb_window_test.sh to photograph.
-// Usage: window_probe READY_FILE STOP_FILE. Writes READY_FILE once the picture has been shown a
-// few times, then presents until STOP_FILE exists (at most 30 s).
+// Usage: window_probe READY_FILE STOP_FILE [wide]. Writes READY_FILE once the picture has been
+// shown a few times, then presents until STOP_FILE exists (at most 30 s). With "wide" the window
+// is 1000 x 600, which shows the logical screen letterboxed as a full screen of that shape would.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -35,14 +37,15 @@ void DrawPicture(int framed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window_probe READY_FILE STOP_FILE\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "wide")) {
+        std::fprintf(stderr, "usage: window_probe READY_FILE STOP_FILE [wide]\n");
         return 2;
     }
+    const bool wide = argc == 4;
     const std::filesystem::path ready = argv[1], stop = argv[2];
     if (!platform::Init()) return 1;
     platform::SetAppTitle("Glimmerfen window test");
-    if (!platform::OpenDisplay(960, 720, false, 60)) return 1;
+    if (!platform::OpenDisplay(wide ? 1000 : 960, wide ? 600 : 720, false, 60)) return 1;
     platform::SetLogicalSize(640, 480);
 
     const int pixmap = platform::CreatePixmap(40, 40);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Opens the real game window on a private Xvfb server, photographs it and checks that the known
-# picture of window_probe appears at scale 1.5 under the right title.
+# Opens the real game window on a private Xvfb server (1280 x 1024), photographs it and checks that
+# the known picture of window_probe appears at scale 1.5 under the right title; then, in a window
+# of another shape, letterboxed as on a full screen. (A full screen itself needs a window manager,
+# which this bare X server does not have.)
 # Usage: xvfb_window_test.sh WINDOW_PROBE CHECK_SCRIPT
 set -u
 probe=$1
@@ -32,26 +34,36 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -n1 "$work/display")
 
-# Under the sanitizers, leak checking stays with the unit tests: X11 and D-Bus libraries that SDL
-# loads and unloads leave blocks behind that are not ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$probe" "$work/ready" "$work/stop" >"$work/probe.log" 2>&1 &
-probe_pid=$!
-for _ in $(seq 200); do
-    [ -e "$work/ready" ] && break
-    kill -0 "$probe_pid" 2>/dev/null || fail "window_probe ended early: $(cat "$work/probe.log")"
-    sleep 0.1
-done
-[ -e "$work/ready" ] || fail "window_probe showed no picture in 20 s"
+# Runs the probe in one mode (window or wide), photographs its window and checks the picture.
+check_mode() {
+    local mode=$1 extra=
+    [ "$mode" = wide ] && extra=wide
+    rm -f "$work/ready" "$work/stop"
+    # Under the sanitizers, leak checking stays with the unit tests: X11 and D-Bus libraries that
+    # SDL loads and unloads leave blocks behind that are not ours.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
+        "$probe" "$work/ready" "$work/stop" $extra >"$work/probe.log" 2>&1 &
+    probe_pid=$!
+    for _ in $(seq 200); do
+        [ -e "$work/ready" ] && break
+        kill -0 "$probe_pid" 2>/dev/null || fail "$mode: window_probe ended early: $(cat "$work/probe.log")"
+        sleep 0.1
+    done
+    [ -e "$work/ready" ] || fail "$mode: window_probe showed no picture in 20 s"
 
-window=$(xdotool search --name '^Glimmerfen window test$' | head -n1)
-[ -n "$window" ] || fail "no window titled 'Glimmerfen window test'"
-import -window "$window" "$work/shot.png" || fail "screenshot failed"
+    window=$(xdotool search --name '^Glimmerfen window test$' | head -n1)
+    [ -n "$window" ] || fail "$mode: no window titled 'Glimmerfen window test'"
+    import -window "$window" "$work/shot.png" || fail "$mode: screenshot failed"
 
-touch "$work/stop"
-wait "$probe_pid"
-status=$?
-probe_pid=
-[ "$status" -eq 0 ] || fail "window_probe exited with $status"
+    touch "$work/stop"
+    wait "$probe_pid"
+    status=$?
+    probe_pid=
+    [ "$status" -eq 0 ] || fail "$mode: window_probe exited with $status"
 
-/usr/bin/python3 "$check" "$work/shot.png" || fail "the window does not show the picture"
+    /usr/bin/python3 "$check" "$work/shot.png" $extra || fail "$mode: the picture is wrong"
+}
+
+check_mode window
+check_mode wide
 echo "PASS"
