@@ -82,7 +82,9 @@ int32_t TileMap::MapLoad(const std::string& path, int32_t maxlayers) {
         Refuse(kMapOutOfRange, "highest layer " + std::to_string(maxlayers) + " outside 0 to 7");
         return 0;
     }
-    const int32_t file = platform::ReadFile(path);
+    // Asking for the file's kind first keeps a missing file to this loader's one line.
+    const int32_t file =
+        platform::FileType(path) == platform::kFileRegular ? platform::ReadFile(path) : 0;
     if (!file) {
         Refuse(kMapUnreadable, "cannot open the file");
         return 0;

@@ -101,7 +101,8 @@ int32_t TileMap::MapPPCollision(int32_t x, int32_t y) {
 
 int32_t TileMap::MapLoadMAR(const std::string& path) {
     loadpath_ = path;
-    const int32_t file = platform::ReadFile(path);
+    const int32_t file =
+        platform::FileType(path) == platform::kFileRegular ? platform::ReadFile(path) : 0;
     if (!file) {
         maperror = kMapUnreadable;
         platform::Print(path + ": raw layer not read: cannot open the file");

@@ -1,7 +1,20 @@
 // Staggered layer drawing: maps whose every second row is shifted, drawn whole or row by row as
 // pillars with half tiles.
+#include <algorithm>
+
 #include "platform/platform.hpp"
 #include "tilemap/tilemap.hpp"
+
+namespace {
+
+// How many steps of `pitch` from `end` (the far edge of the first tile) still leave that edge at
+// or before `edge`: the number of leading tiles of a walk that end before the rectangle begins.
+int64_t LeadingOutside(int64_t end, int64_t edge, int64_t pitch) {
+    if (end > edge) return 0;
+    return (edge - end) / pitch + 1;
+}
+
+}  // namespace
 
 int32_t TileMap::MapDrawStagger(int32_t mx, int32_t my, int32_t sx, int32_t sy, int32_t sw,
                                 int32_t sh, int32_t kind) {
@@ -15,11 +28,16 @@ int32_t TileMap::MapDrawStagger(int32_t mx, int32_t my, int32_t sx, int32_t sy, 
     const int64_t xe = int64_t{sx} + sw, ye = int64_t{sy} + sh;
     const int64_t px0 = int64_t{sx} - mx % gx - stx;
     int64_t py = int64_t{sy} - my % gy - sty;
+    // A large stagger can start the walk far above and left of the rectangle: the leading grid
+    // rows and columns whose tiles cannot reach it are passed over without drawing.
+    const int64_t rows_above = LeadingOutside(py + std::max(sty, 0) + mapblockheight, sy, gy);
+    py += rows_above * gy;
     const int32_t c0 = mx / gx;
-    int32_t r = (my / gy) * 2;
+    int32_t r = static_cast<int32_t>((my / gy) * int64_t{2} + 2 * rows_above);
     auto draw_row = [&](int64_t x0, int64_t y) {
-        int32_t c = c0;
-        for (int64_t x = x0; x < xe; ++c, x += gx) {
+        const int64_t skip = LeadingOutside(x0 + mapblockwidth, sx, gx);
+        int32_t c = static_cast<int32_t>(c0 + skip);
+        for (int64_t x = x0 + skip * gx; x < xe; ++c, x += gx) {
             const int32_t g = BlockGraphic(MapGetBlock(c, r), kind);
             MapDrawImageSimple(g, static_cast<float>(x), static_cast<float>(y), 0, 0);
         }
@@ -94,9 +112,10 @@ int32_t TileMap::MapDrawRow(int32_t mx, int32_t my, int32_t sx, int32_t sy, int3
         x0 -= stx;
         y0 -= sty;
     }
-    int32_t c = mx / gx;
+    const int64_t skip = LeadingOutside(x0 + mapblockwidth, sx, gx);  // wholly left of it
+    int32_t c = static_cast<int32_t>(mx / gx + skip);
     const int32_t r = static_cast<int32_t>(int64_t{my / gy} * 2 + row);
-    for (int64_t x = x0; x < xe; ++c, x += gx)
+    for (int64_t x = x0 + skip * gx; x < xe; ++c, x += gx)
         DrawPillar(c, r, static_cast<int32_t>(x), static_cast<int32_t>(y0));
     env.EnvRestore();
     return 0;

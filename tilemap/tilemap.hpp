@@ -31,7 +31,7 @@ enum MapErrorCode : int32_t {
 };
 
 // Caps the loader enforces (kMapOutOfRange beyond them).
-inline constexpr int32_t kMapMaxCellsPerLayer = 4 * 1024 * 1024;  // (width + 1) x (height + 1)
+inline constexpr int32_t kMapMaxCellsPerLayer = 2 * 1024 * 1024;  // (width + 1) x (height + 1)
 inline constexpr int32_t kMapMaxTileSize = 1024;                  // tile width and height, pixels
 inline constexpr int32_t kMapMaxLayer = 7;                        // highest layer a map may keep
 inline constexpr int32_t kMapMaxAnims = 1000;  // animation records, marker included
