@@ -1,12 +1,10 @@
 """Level and title backdrops: bgN (fixed sky), mgN and fgN (parallax layers).
 
-The middle and front layers are 640 x 480 with the top left empty; the game
+The middle and front layers are 640 x 480 with their upper part empty; the game
 lowers them by half and by the whole screen at the top of a map and raises
 them as the camera goes down, so their scenery sits in the lower part and
 runs down to the bottom edge.  All layers join left to right.
 """
-
-import math
 
 import numpy as np
 

@@ -324,7 +324,8 @@ def boss_toad():
 
     c.part(eyes)
     for ex in (72, 122):
-        c.rect(ex - 3, 28, ex + 1, 40, OUTLINE)
+        c.rect(ex - 7, 32, ex + 3, 36, OUTLINE)
+        c.rect(ex - 6, 29, ex - 3, 30, (255, 255, 240))
     gd = ramp("gold")
 
     def crown(l):

@@ -26,8 +26,8 @@ def drawn_codes():
     return [c for c in range(FIRST, FIRST + CELLS) if (c <= 126) or (161 <= c <= 255)]
 
 
-def _glyph(ch, spec):
-    cw, chh, adv, maxw, base, cap, fontfile, shadow = spec
+def _glyph(ch, fmt):
+    cw, chh, adv, maxw, base, cap, fontfile, shadow = fmt
     S = 4
     size = int(round(cap * S / 0.729))
     f = ImageFont.truetype(FONT_DIR + fontfile, size)
@@ -54,8 +54,8 @@ def _glyph(ch, spec):
     return small > 115
 
 
-def font_canvas(spec):
-    cw, chh, adv, maxw, base, cap, fontfile, shadow = spec
+def font_canvas(fmt):
+    cw, chh, adv, maxw, base, cap, fontfile, shadow = fmt
     codes = set(drawn_codes())
     cells = []
     for i in range(CELLS):
@@ -63,7 +63,7 @@ def font_canvas(spec):
         c = Canvas(cw, chh)
         if code in codes:
             ch = "-" if code == 173 else bytes([code]).decode("latin-1")
-            m = _glyph(ch, spec)
+            m = _glyph(ch, fmt)
             c.fill(m, (255, 255, 255))
             low = m.copy()
             low[: base - cap // 3, :] = False

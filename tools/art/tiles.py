@@ -7,8 +7,6 @@ Magenta (255, 0, 255) is the key colour of the strips.
 
 import math
 
-import numpy as np
-
 from items import WATER_BODY, WATER_TOP
 from pix import OUTLINE, Canvas, hash01, mix, ramp, strip
 
