@@ -50,7 +50,7 @@ STRINGS = {
     "Verdania": {"en": "The Fenlands", "de": "Das Moorland", "fr": "Les Marais"},
     "SelectLevel": {"en": "Up and down: choose a level", "de": "Hoch und runter: Level wählen",
                     "fr": "Haut et bas : choisir un niveau"},
-    "PressFire": {"en": "Press fire to start", "de": "Feuer drücken zum Starten",
+    "PressFire": {"en": "Press fire to start", "de": "Zum Starten Feuer drücken",
                   "fr": "Appuyez sur tir pour jouer"},
     # Level intro.
     "Ready": {"en": "Ready", "de": "Auf die Plätze", "fr": "À vos marques"},
@@ -61,8 +61,8 @@ STRINGS = {
     "Items": {"en": "Items", "de": "Fundstücke", "fr": "Objets"},
     "map": {"en": "Map", "de": "Karte", "fr": "Carte"},
     # Pause menu.
-    "Resume": {"en": "Resume", "de": "Weiterspielen", "fr": "Reprendre"},
-    "Retry": {"en": "Try again", "de": "Neu versuchen", "fr": "Réessayer"},
+    "Resume": {"en": "Resume", "de": "Fortsetzen", "fr": "Reprendre"},
+    "Retry": {"en": "Try again", "de": "Nochmal versuchen", "fr": "Réessayer"},
     "ExitTitle": {"en": "Back to the title", "de": "Zurück zum Titel", "fr": "Retour au titre"},
     # Game-over screen.
     "Continue": {"en": "Continue?", "de": "Weiterspielen?", "fr": "Continuer ?"},
@@ -71,15 +71,15 @@ STRINGS = {
     "EndWellDone": {"en": "Well done!", "de": "Geschafft!", "fr": "Bravo !"},
     "EndRescued": {"en": "All your friends are home again.",
                    "de": "Alle Freunde sind wieder daheim.",
-                   "fr": "Tous tes amis sont rentrés."},
-    "EndMadeBy": {"en": "Made by", "de": "Gemacht von", "fr": "Réalisé par"},
+                   "fr": "Tous vos amis sont rentrés."},
+    "EndMadeBy": {"en": "Made by", "de": "Ein Spiel von", "fr": "Réalisé par"},
     "EndFonts": {"en": "Fonts", "de": "Schriften", "fr": "Polices"},
-    "EndBasedOn": {"en": "based on Bitstream Vera", "de": "nach Bitstream Vera",
+    "EndBasedOn": {"en": "based on Bitstream Vera", "de": "auf Basis von Bitstream Vera",
                    "fr": "d'après Bitstream Vera"},
     "EndTools": {"en": "Made with", "de": "Erstellt mit", "fr": "Créé avec"},
     "EndThanks": {"en": "Thank you for playing!", "de": "Danke fürs Spielen!",
                   "fr": "Merci d'avoir joué !"},
-    "EndPressKey": {"en": "Press a key", "de": "Drück eine Taste", "fr": "Appuie sur une touche"},
+    "EndPressKey": {"en": "Press a key", "de": "Taste drücken", "fr": "Appuyez sur une touche"},
 }
 
 # The end credits, one line each; "$Key" lines are translated through STRINGS, the others are
