@@ -62,14 +62,31 @@ def mix(c1, c2, t):
 
 
 class Canvas:
-    """A picture being drawn: h x w RGBA pixels, alpha 0 or 255."""
+    """A picture being drawn: h x w RGBA pixels, alpha 0 or 255.
 
-    def __init__(self, w, h):
+    A canvas may be a window onto a larger picture: (ox, oy) is where its top
+    left corner lies there, and every drawing call takes the larger picture's
+    coordinates.  Masks passed to fill are in the window's own pixels.
+    """
+
+    def __init__(self, w, h, ox=0, oy=0):
         self.w, self.h = w, h
+        self.ox, self.oy = ox, oy
         self.a = np.zeros((h, w, 4), np.uint8)
+
+    def window(self, x0, y0, x1, y1):
+        """An empty layer covering (x0, y0)-(x1, y1) of this picture, drawn on in its coordinates."""
+        x0, y0 = int(math.floor(x0)) - 2, int(math.floor(y0)) - 2
+        x1, y1 = int(math.ceil(x1)) + 2, int(math.ceil(y1)) + 2
+        return Canvas(x1 - x0 + 1, y1 - y0 + 1, self.ox + x0, self.oy + y0)
+
+    def paste(self, layer):
+        """Lays a layer made by window() over this picture at its place."""
+        return self.over(layer, layer.ox - self.ox, layer.oy - self.oy)
 
     def _grid(self, cx, cy, rx, ry):
         """Pixel-centre offsets from (cx, cy) over the ellipse's bounding box, scaled by the radii."""
+        cx, cy = cx - self.ox, cy - self.oy
         x0 = max(0, int(math.floor(cx - rx - 1)))
         x1 = min(self.w, int(math.ceil(cx + rx + 1)))
         y0 = max(0, int(math.floor(cy - ry - 1)))
@@ -87,13 +104,14 @@ class Canvas:
 
     def px(self, x, y, color):
         """Paints one pixel when it lies inside the canvas."""
-        x, y = int(x), int(y)
+        x, y = int(x) - self.ox, int(y) - self.oy
         if 0 <= x < self.w and 0 <= y < self.h:
             self.a[y, x, 0:3] = color[:3]
             self.a[y, x, 3] = 255
 
     def rect(self, x0, y0, x1, y1, color):
         """Fills the rectangle with corners (x0, y0) and (x1, y1), both included."""
+        x0, x1, y0, y1 = int(x0) - self.ox, int(x1) - self.ox, int(y0) - self.oy, int(y1) - self.oy
         x0, x1 = max(0, int(x0)), min(self.w - 1, int(x1))
         y0, y1 = max(0, int(y0)), min(self.h - 1, int(y1))
         if x0 <= x1 and y0 <= y1:
@@ -107,13 +125,14 @@ class Canvas:
 
     def poly(self, pts, color):
         """Fills a polygon given as (x, y) points."""
-        m = self._pilmask(lambda d: d.polygon([(float(x), float(y)) for x, y in pts], fill=255))
+        m = self._pilmask(lambda d: d.polygon([(float(x) - self.ox, float(y) - self.oy) for x, y in pts], fill=255))
         self.fill(m, color)
         return m
 
     def line(self, x0, y0, x1, y1, color, width=1):
         """Draws a straight line of the given width."""
-        m = self._pilmask(lambda d: d.line([(x0, y0), (x1, y1)], fill=255, width=width))
+        ox, oy = self.ox, self.oy
+        m = self._pilmask(lambda d: d.line([(x0 - ox, y0 - oy), (x1 - ox, y1 - oy)], fill=255, width=width))
         self.fill(m, color)
         return m
 
@@ -163,7 +182,7 @@ class Canvas:
 
     def shade_mask(self, mask, rmp, cx, cy, rx, ry):
         """Recolours mask pixels with ramp shading of an ellipse around (cx, cy)."""
-        tmp = Canvas(self.w, self.h)
+        tmp = Canvas(self.w, self.h, self.ox, self.oy)
         tmp.ball(cx, cy, rx, ry, rmp)
         inside = mask & (tmp.a[..., 3] > 0)
         self.a[inside] = tmp.a[inside]
@@ -205,7 +224,7 @@ class Canvas:
 
     def part(self, draw_fn, outline=True, diagonal=False):
         """Draws a part on its own layer, outlines it, and lays it over this canvas."""
-        layer = Canvas(self.w, self.h)
+        layer = Canvas(self.w, self.h, self.ox, self.oy)
         draw_fn(layer)
         if outline:
             layer.outline(diagonal=diagonal)

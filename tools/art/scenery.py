@@ -64,16 +64,18 @@ def ridge(c, tops, colors, rim=None, rim_w=2, dither=True, stripes=None):
     return m
 
 
-def wrapped(fn, x, *args, **kw):
-    """Draws a shape at x and at x +- 640, so it repeats across the seam."""
+def wrapped(fn, x, *args, reach=200, **kw):
+    """Draws a shape at x and at x +- 640 (so it repeats across the seam), skipping copies
+    that lie more than reach pixels outside the picture."""
     for dx in (-W, 0, W):
-        fn(x + dx, *args, **kw)
+        if -reach <= x + dx < W + reach:
+            fn(x + dx, *args, **kw)
 
 
 def round_tree(c, x, ground, h, leaf, trunk, outline=None):
     """A broad-leaved tree standing on ground at x, h pixels tall."""
     def draw(x):
-        layer = Canvas(c.w, c.h)
+        layer = c.window(x - h * 0.8, ground - h * 1.1, x + h * 0.8, ground + 1)
         layer.rect(x - 2, ground - h // 2, x + 2, ground, trunk)
         r = h * 0.34
         cy = ground - h + r
@@ -81,7 +83,7 @@ def round_tree(c, x, ground, h, leaf, trunk, outline=None):
             layer.ball(x + dx, cy + dy, r * k, r * k * 0.9, leaf)
         if outline is not None:
             layer.outline(outline)
-        c.over(layer)
+        c.paste(layer)
 
     wrapped(draw, x)
 
@@ -89,7 +91,7 @@ def round_tree(c, x, ground, h, leaf, trunk, outline=None):
 def pine(c, x, ground, h, leaf, trunk, snow=None, outline=None):
     """A fir tree of three tiers."""
     def draw(x):
-        layer = Canvas(c.w, c.h)
+        layer = c.window(x - h * 0.5, ground - h - 1, x + h * 0.5, ground + 1)
         layer.rect(x - 1, ground - 4, x + 1, ground, trunk)
         for k in range(3):
             top = ground - h + k * h * 0.26
@@ -101,7 +103,7 @@ def pine(c, x, ground, h, leaf, trunk, snow=None, outline=None):
                 layer.poly([(x, top), (x + half * 0.35, top + h * 0.12), (x - half * 0.45, top + h * 0.12)], snow)
         if outline is not None:
             layer.outline(outline)
-        c.over(layer)
+        c.paste(layer)
 
     wrapped(draw, x)
 
@@ -109,15 +111,15 @@ def pine(c, x, ground, h, leaf, trunk, snow=None, outline=None):
 def cloud(c, x, y, w, colors, outline=None):
     """A puffy cloud with a flat underside, w pixels wide, lit from the top left."""
     def draw(x):
-        layer = Canvas(c.w, c.h)
+        layer = c.window(x - w * 0.75 - 8, y - w * 0.4 - 8, x + w * 0.75 + 8, y + 8)
         n = max(3, int(w / 18))
-        m = np.zeros((c.h, c.w), bool)
+        m = np.zeros((layer.h, layer.w), bool)
         for i in range(n):
             t = i / (n - 1)
             cx = x - w / 2 + t * w
             r = (0.5 + 0.5 * math.sin(t * math.pi)) * w * 0.2 + 4
             m |= layer.ellipse_mask(cx, y - r * 0.4, r, r * 0.85)
-        m[int(y) + 4 :, :] = False
+        m[int(y) + 4 - layer.oy :, :] = False
         lit = m & ~np.roll(np.roll(m, 3, axis=0), 2, axis=1)
         low = m & ~np.roll(m, -4, axis=0)
         layer.fill(m, colors[2])
@@ -125,7 +127,7 @@ def cloud(c, x, y, w, colors, outline=None):
         layer.fill(lit & ~low, colors[3])
         if outline is not None:
             layer.outline(outline)
-        c.over(layer)
+        c.paste(layer)
 
     wrapped(draw, x)
 

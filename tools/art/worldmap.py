@@ -188,22 +188,22 @@ def _decorate(c, stops, land, region):
 
 
 def _mountain(c, x, y, r, cols, cap):
-    layer = Canvas(W, H)
+    layer = c.window(x - r, y - r * 1.3, x + r, y)
     layer.poly([(x - r, y), (x, y - r * 1.2), (x + r, y)], cols[1])
     layer.poly([(x - r, y), (x, y - r * 1.2), (x - r * 0.1, y)], cols[2])
     if cap is not None:
         layer.poly([(x, y - r * 1.2), (x + r * 0.35, y - r * 0.78), (x - r * 0.38, y - r * 0.78)], cap)
     layer.outline(mix(cols[0], (0, 0, 0), 0.4))
-    c.over(layer)
+    c.paste(layer)
 
 
 def _house(c, x, y):
-    layer = Canvas(W, H)
+    layer = c.window(x - 8, y - 12, x + 8, y + 3)
     layer.rect(x - 5, y - 5, x + 5, y + 2, (236, 220, 190))
     layer.poly([(x - 7, y - 5), (x, y - 11), (x + 7, y - 5)], ramp("red")[1])
     layer.rect(x - 1, y - 2, x + 1, y + 2, ramp("wood")[0])
     layer.outline()
-    c.over(layer)
+    c.paste(layer)
 
 
 def _catmull(p0, p1, p2, p3, t):
@@ -233,10 +233,10 @@ def _path(c, stops):
     layer.outline((60, 40, 30))
     c.over(layer)
     for n, (x, y) in stops.items():
-        spot = Canvas(W, H)
+        spot = c.window(x - 9, y - 6, x + 9, y + 8)
         spot.ball(x, y + 1, 8, 6, [(150, 120, 80), (206, 178, 120), (240, 220, 170), (255, 244, 210)])
         spot.outline((50, 34, 28))
-        c.over(spot)
+        c.paste(spot)
 
 
 def _frame(c):
