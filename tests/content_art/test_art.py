@@ -114,6 +114,13 @@ class Pictures(unittest.TestCase):
                 self.assertTrue(np.all(a == 255, axis=-1).any(), "glyphs must be white")
                 self.assertFalse(np.any((a[..., 0] != a[..., 1]) & opaque(a) & (a.max(axis=-1) > 200)), "glyphs must be grey, not coloured")
 
+    def test_players_are_told_apart(self):
+        cs = cells(load(os.path.join(IMAGES, "rezo.png")), 32, 32)
+        for c in PLAYER:
+            a, b = cs[c], cs[c + 30]
+            ma, mb = a[opaque(a)].mean(axis=0), b[opaque(b)].mean(axis=0)
+            self.assertGreater(np.abs(ma - mb).sum(), 60, "cell %d looks the same for both players" % c)
+
     def test_elevator_deck_on_middle_row(self):
         arr = load(os.path.join(IMAGES, "elevator.png"))
         self.assertEqual(arr.shape[1], 64)
