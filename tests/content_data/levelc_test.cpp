@@ -174,6 +174,9 @@ TEST(Checker, RefusesSmallMapsAndMalformedSources) {
     unknown.replace(unknown.find("layer 1\n") + 8, 1, "Q");
     EXPECT_TRUE(Mentions(Check(unknown), "not in the legend"));
     EXPECT_TRUE(Mentions(Check("tileset test\nsize 20 16\nlayer 0\n"), "fewer than 16 rows"));
+    std::string resized = source;
+    resized.insert(resized.find("layer 1\n"), "size 30 30\n");
+    EXPECT_TRUE(Mentions(Check(resized), "a second size line"));
 }
 
 TEST(Checker, LevelsTableRules) {

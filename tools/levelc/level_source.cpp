@@ -138,6 +138,10 @@ LevelSource ParseLevelSource(const std::string& text, const Legend& legend,
         if (w[0] == "tileset" && w.size() == 2) {
             level.tileset = w[1];
         } else if (w[0] == "size" && w.size() == 3) {
+            if (sized) {
+                problems.push_back(where + "a second size line");
+                return level;
+            }
             if (!ParseInt(w[1], level.width) || !ParseInt(w[2], level.height) || level.width < 1 ||
                 level.height < 1 || level.width > 4000 || level.height > 4000) {
                 problems.push_back(where + "size must be two whole numbers from 1 to 4000");

@@ -87,8 +87,15 @@ void VerifyMapFile(const std::string& path, const LevelSource& level, const Lege
     int wrong = 0;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
+            // Layer 1 carries codes and no picture; layer 2 pictures and no collision.
             map->mapcurlyr = 1;
-            int code = map->MapGetBlock(x, y).user1;
+            const BLKSTR& object = map->MapGetBlock(x, y);
+            int code = object.user1;
+            bool plain = object.bg == 0 && object.user2 == 0;
+            map->mapcurlyr = 2;
+            const BLKSTR& front = map->MapGetBlock(x, y);
+            plain = plain && front.user1 == 0 && front.user2 == 0 &&
+                    front.tl + front.tr + front.bl + front.br == 0;
             map->mapcurlyr = 0;
             const BLKSTR& b = map->MapGetBlock(x, y);
             const TerrainKind* kind = Terrain(level, legend, 0, x, y);

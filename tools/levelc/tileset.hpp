@@ -10,6 +10,7 @@
 
 namespace levelc {
 
+// Width and height of a tile and of a map block, in pixels (the game assumes 32).
 inline constexpr int kTileSize = 32;
 
 // One named tile: the strip cells it shows in turn (one cell: a still tile), how many extra map
@@ -22,6 +23,7 @@ struct TileEntry {
     int user2 = 0;                  // 1 deadly, 2 water
 };
 
+// The tiles of one mood: the strip's cell pictures and the named entries of its manifest.
 struct TileSet {
     std::string mood;
     // Pixels of each strip cell, kTileSize x kTileSize ARGB values row by row; alpha 0 marks a
