@@ -64,11 +64,9 @@ def serial_of(name):
     return zlib.crc32(name.encode("ascii")) & 0x7FFFFFFF
 
 
-def build(name):
-    """Synthesise and encode one sound into SOUNDS_DIR; returns its manifest entry."""
-    pcm, rate, channels = synthesise(name)
+def encode(name, pcm, rate, channels):
+    """OGG Vorbis bytes of 16-bit PCM, encoded with the quality and fixed serial of `name`."""
     quality = EFFECT_QUALITY if name in effects.EFFECTS else MUSIC_QUALITY
-    out_path = os.path.join(SOUNDS_DIR, name + ".ogg")
     with tempfile.TemporaryDirectory() as tmp:
         wav_path = os.path.join(tmp, name + ".wav")
         with wave.open(wav_path, "wb") as w:
@@ -76,15 +74,21 @@ def build(name):
             w.setsampwidth(2)
             w.setframerate(rate)
             w.writeframes(pcm)
-        tmp_ogg = os.path.join(tmp, name + ".ogg")
+        ogg_path = os.path.join(tmp, name + ".ogg")
         subprocess.run(
             ["oggenc", "-Q", "--serial", str(serial_of(name)), "-q", str(quality),
-             "-o", tmp_ogg, wav_path],
+             "-o", ogg_path, wav_path],
             check=True,
         )
-        with open(tmp_ogg, "rb") as f:
-            ogg = f.read()
-    with open(out_path, "wb") as f:
+        with open(ogg_path, "rb") as f:
+            return f.read()
+
+
+def build(name):
+    """Synthesise and encode one sound into SOUNDS_DIR; returns its manifest entry."""
+    pcm, rate, channels = synthesise(name)
+    ogg = encode(name, pcm, rate, channels)
+    with open(os.path.join(SOUNDS_DIR, name + ".ogg"), "wb") as f:
         f.write(ogg)
     frames = len(pcm) // (2 * channels)
     return {
