@@ -287,11 +287,16 @@ def volcano_bg():
     for (x, y, w) in ((120, 60, 140), (420, 90, 160)):
         cloud(c, x, y, w, [(50, 30, 40), (70, 44, 50), (90, 60, 60), (110, 76, 70)])
     xs = np.arange(W)
-    cone = 250 + np.abs(xs - 330) * 0.9
-    cone = np.maximum(cone, 200).astype(int)
+    cone = (200 + np.maximum(0, np.abs(xs - 330) - 22) * 0.9).astype(int)
     cone = np.minimum(cone, 420)
     ridge(c, cone, [(70, 36, 40), (60, 30, 36)], rim=(110, 50, 40))
-    c.poly([(318, 200), (342, 200), (352, 240), (330, 226), (306, 250)], (255, 150, 30))
+    # the crater glows; smoke rises from it and a few lava runs go down the slope
+    c.ellipse(330, 202, 26, 5, (255, 150, 30))
+    c.ellipse(330, 201, 18, 3, (255, 220, 90))
+    for k, (dx, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
+        c.ball(330 + dx, 200 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
+    for x0, x1 in ((314, 292), (340, 360), (326, 318)):
+        c.line(x0, 204, x1, 250, (230, 90, 20), 2)
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
@@ -331,11 +336,22 @@ def sky_mg():
         y = 140 + int(hash01(211, i) * 60)
 
         def island(xx, y=y, i=i):
-            layer = Canvas(W, 480)
-            layer.poly([(xx - 50, y), (xx + 50, y), (xx + 20, y + 40), (xx, y + 70), (xx - 24, y + 36)], (150, 120, 110))
-            layer.poly([(xx - 50, y), (xx + 50, y), (xx + 46, y + 6), (xx - 46, y + 6)], (120, 190, 110))
-            layer.ball(xx - 10, y - 14, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
-            c.over(layer)
+            layer = c.window(xx - 56, y - 32, xx + 56, y + 72)
+            rock = [(110, 84, 80), (140, 110, 100), (170, 138, 120), (196, 166, 146)]
+            below = layer.ellipse_mask(xx, y, 52, 44)
+            below[: y - layer.oy, :] = False
+            layer.fill(below, rock[1])
+            lit = below & ~np.roll(below, -3, axis=1)
+            layer.fill(lit, rock[2])
+            layer.poly([(xx - 14, y + 38), (xx + 12, y + 38), (xx - 2, y + 66)], rock[0])
+            for k in range(5):
+                layer.rect(xx - 40 + k * 18, y + 12 + (k % 2) * 8, xx - 34 + k * 18, y + 13 + (k % 2) * 8, rock[0])
+            layer.rect(xx - 52, y - 2, xx + 52, y + 5, (120, 190, 110))
+            layer.rect(xx - 52, y - 2, xx + 52, y - 1, (170, 220, 140))
+            layer.ball(xx - 16, y - 14, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            layer.ball(xx + 18, y - 8, 9, 8, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            layer.outline((90, 110, 150))
+            c.paste(layer)
 
         wrapped(island, x)
     tops = heights(330, 20, [2, 5, 9], 212)

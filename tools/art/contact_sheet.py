@@ -119,7 +119,7 @@ def screens_sheet(out):
     text(s, tiny, 16, 16, 8, "Select a level", 624, 464, 2, 1)
     shots.append(s)
     # a meadow level scene: backdrops halfway down a map, some ground and objects
-    for mood_n, mood in ((1, "meadow"), (4, "lake"), (8, "sky"), (5, "night")):
+    for mood_n, mood in enumerate(["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"], 1):
         s = Image.new("RGBA", (640, 480), (0, 0, 0, 255))
         s.alpha_composite(B("bg%d.png" % mood_n))
         for name, y in (("mg%d.png" % mood_n, 120), ("fg%d.png" % mood_n, 240)):
