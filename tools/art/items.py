@@ -247,30 +247,41 @@ def collectables():
 # -- vehicles ------------------------------------------------------------
 
 
+# Where a hanging rider's centre sits below the vehicle's centre: the rider grips the
+# handle with its beak 15 pixels above its own centre.
+BALLOON_SEAT, BLIMP_SEAT = 24, 22
+
+
+def _grip_row(seat):
+    return 32 + seat - 15
+
+
 def _balloon(l, x, y, rname):
     r = ramp(rname)
-    l.line(x, y + 14, 32, 38, ramp("white")[0])
+    l.line(x, y + 14, 32, _grip_row(BALLOON_SEAT), ramp("white")[0])
     l.ball(x, y, 12, 14, r)
     l.poly([(x - 3, y + 13), (x + 3, y + 13), (x, y + 16)], r[0])
     l.ellipse(x - 5, y - 6, 2.5, 4, r[3])
 
 
-def _handle(l):
+def _handle(l, seat):
+    """The wooden bar a rider hangs from; wide enough for a rider facing either way."""
     wd = ramp("wood")
-    l.rect(25, 38, 39, 40, wd[2])
-    l.rect(25, 38, 39, 38, wd[3])
+    y = _grip_row(seat)
+    l.rect(19, y, 45, y + 2, wd[2])
+    l.rect(19, y, 45, y, wd[3])
 
 
 def _twin(l, left=True):
     if left:
         _balloon(l, 20, 15, "red")
     _balloon(l, 44, 15, "yellow")
-    _handle(l)
+    _handle(l, BALLOON_SEAT)
 
 
 def _single(l):
     _balloon(l, 32, 16, "red")
-    _handle(l)
+    _handle(l, BALLOON_SEAT)
 
 
 def _craft(l, smoking=False):
@@ -302,9 +313,9 @@ def _blimp(l, torn=False):
         l.ball(30, 17, 28, 13, g)
         for x in (14, 30, 46):
             l.line(x, 6, x, 29, g[1])
-    l.line(26, 29, 28, 38, ramp("dark")[2])
-    l.line(36, 29, 36, 38, ramp("dark")[2])
-    _handle(l)
+    l.line(24, 29, 22, _grip_row(BLIMP_SEAT), ramp("dark")[2])
+    l.line(38, 29, 42, _grip_row(BLIMP_SEAT), ramp("dark")[2])
+    _handle(l, BLIMP_SEAT)
 
 
 def _cloudride(l, storm=True):
@@ -344,8 +355,8 @@ def vehicles():
 
     0 twin balloon, 1 propeller craft, 2 single balloon, 3 smoking craft,
     4 blimp, 5 torn blimp, 6 storm cloud, 7 wisp.  A rider hangs from the
-    handle at y 38-40 under balloons and blimps and sits on top of the craft
-    and the clouds.
+    handle under balloons and blimps, or from the craft's hook, and sits on
+    top of the craft and the clouds.
     """
     whole = [_cell(_vehicle(k), 64, 64) for k in range(8)]
     hit = []
@@ -355,7 +366,7 @@ def vehicles():
             h.part(lambda l: _twin(l, left=False))
             h.part(lambda l: _burst(l, 20, 15, 13, ramp("yellow")[3]))
         elif k in (2,):
-            h.part(lambda l: _handle(l))
+            h.part(lambda l: _handle(l, BALLOON_SEAT))
             h.part(lambda l: _burst(l, 32, 16, 15, ramp("yellow")[3]))
         else:
             h.over(whole[k].copy().darken(0.4, (120, 30, 10)))
