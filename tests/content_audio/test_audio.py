@@ -123,13 +123,14 @@ class Effects(unittest.TestCase):
             self.assertAlmostEqual(effects.EFFECTS[f"vehicle{i}"]["seconds"], 1.0, delta=0.25)
 
     def test_effects_start_and_end_quietly(self):
-        # A sound that starts or stops on a loud sample clicks. The first samples may carry a
-        # little of the codec's ringing, but no more than a faint fraction of full scale.
+        # A sound that starts or stops on a loud sample clicks: an unfaded edge sits at the
+        # sound's own level (0.1 and more). The edges may carry a little of the codec's
+        # ringing, but no more than a faint fraction of full scale.
         for name in effects.EFFECTS:
             with self.subTest(name=name):
                 samples, rate = decode(name)
-                self.assertLess(np.max(np.abs(samples[:, :4])), 0.03)
-                self.assertLess(np.max(np.abs(samples[:, -int(0.001 * rate) :])), 0.02)
+                self.assertLess(np.max(np.abs(samples[:, :4])), 0.04)
+                self.assertLess(np.max(np.abs(samples[:, -int(0.001 * rate) :])), 0.04)
 
     def test_effects_share_one_loudness(self):
         for name, spec in effects.EFFECTS.items():

@@ -229,7 +229,8 @@ def beam(n):
     return (shimmer + air) * s.envelope(n, RATE, 0.06, 0.0, 1.0, 0.35)
 
 
-# ---- Weapons ----------------------------------------------------------------------------
+# ---- Weapons: 0 unarmed (never fires), 1 seed shooter, 2 cannon, 3 seed lob, 4 bomb, 5 grenade,
+# 6 rocket, 7 fireball -------------------------------------------------------------------------
 
 
 @effect("weapon0", 0.18)
@@ -241,21 +242,26 @@ def weapon0(n):
 
 @effect("weapon1", 0.16)
 def weapon1(n):
+    # Seed shooter, fired often: a light pop-gun "pew".
     f = s.exp_glide(1400.0, 350.0, n, curve=0.7)
     return s.pulse(f, RATE, duty=0.5) * s.envelope(n, RATE, 0.002, 0.05, 0.6, 0.06)
 
 
-@effect("weapon2", 0.26)
+def cannon_shot(n, seed, low_hz, bright, tail):
+    """A gun's report: a falling low thump under a burst of noise that closes down."""
+    thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n, curve=0.6), RATE) * s.exp_decay(n, RATE, tail)
+    blast = s.swept_lowpass(s.noise(n, seed), RATE, bright, 200.0) * s.exp_decay(n, RATE, tail * 0.7)
+    return (thump + blast) * s.envelope(n, RATE, 0.003, 0, 1, 0.05)
+
+
+@effect("weapon2", 0.45)
 def weapon2(n):
-    f = s.exp_glide(2200.0, 200.0, n, curve=0.5)
-    f = f * (1.0 + 0.15 * np.sin(s.TWO_PI * 40.0 * np.arange(n) / RATE))
-    zap = s.spectral_filter(s.saw(f, RATE), RATE, high=7000)
-    return zap * s.envelope(n, RATE, 0.002, 0.06, 0.5, 0.12)
+    return cannon_shot(n, 103, 120.0, 2200.0, 0.35)
 
 
 @effect("weapon3", 0.36)
 def weapon3(n):
-    # A lob: the whoosh of a throw and the rising "fwip" of the thing leaving the hand.
+    # Seed lob: the whoosh of a throw and the rising "fwip" of the seed leaving.
     swish = s.swept_lowpass(s.noise(n, 81), RATE, 600.0, 4000.0)
     swish = swish * np.sin(np.pi * np.arange(n) / n) ** 2
     fwip = s.sine(s.exp_glide(280.0, 760.0, n_of(0.12)), RATE) * s.exp_decay(n_of(0.12), RATE, 0.1)
@@ -264,37 +270,56 @@ def weapon3(n):
     return out
 
 
-@effect("weapon4", 0.24)
+@effect("weapon4", 0.6)
 def weapon4(n):
-    f = s.exp_glide(640.0, 150.0, n, curve=0.8)
-    body = s.pulse(f, RATE, duty=0.5) * s.envelope(n, RATE, 0.002, 0.05, 0.5, 0.1)
-    burst = band_noise(0.24, 91, low=1000) * s.exp_decay(n, RATE, 0.08)
-    return body * 0.7 + burst * 0.5
-
-
-@effect("weapon5", 0.3)
-def weapon5(n):
+    # Bomb: the clunk of the release, then the whistle of the fall.
     out = np.zeros(n)
-    for i, (pitch, gain) in enumerate(((420.0, 0.8), (520.0, 0.6), (380.0, 0.5))):
-        place(out, 0.07 * i, bubble(0.08, pitch, pitch * 2.4), gain)
-    squirt = band_noise(0.12, 95, low=1500, high=6000) * s.exp_decay(n_of(0.12), RATE, 0.08)
-    place(out, 0.0, squirt, 0.3)
+    clunk = s.fm(180.0, 1.4, 2.0 * s.exp_decay(n_of(0.08), RATE, 0.03), RATE, n_of(0.08))
+    place(out, 0.0, clunk * s.exp_decay(n_of(0.08), RATE, 0.07), 0.8)
+    m = n_of(0.52)
+    whistle = s.sine(s.exp_glide(1700.0, 850.0, m, curve=1.2), RATE)
+    place(out, 0.06, whistle * s.envelope(m, RATE, 0.08, 0.0, 1.0, 0.15) * 0.5, 1.0)
     return out
 
 
-@effect("weapon6", 0.12)
+@effect("weapon5", 0.42)
+def weapon5(n):
+    # Grenade launcher: a hollow "thoonk" and a short rising whistle as it climbs.
+    out = np.zeros(n)
+    m = n_of(0.18)
+    thoonk = s.sine(s.exp_glide(320.0, 140.0, m, curve=0.5), RATE) * s.exp_decay(m, RATE, 0.14)
+    place(out, 0.0, thoonk, 0.9)
+    place(out, 0.0, band_noise(0.06, 97, low=400, high=3000) * s.exp_decay(n_of(0.06), RATE, 0.04), 0.5)
+    k = n_of(0.3)
+    rise = s.sine(s.exp_glide(900.0, 1500.0, k), RATE) * s.envelope(k, RATE, 0.05, 0, 1, 0.2)
+    place(out, 0.1, rise, 0.25)
+    return out
+
+
+@effect("weapon6", 0.6)
 def weapon6(n):
-    f = s.exp_glide(950.0, 600.0, n)
-    click = band_noise(0.12, 99, low=3000) * s.exp_decay(n, RATE, 0.015)
-    return s.pulse(f, RATE, duty=0.125) * s.exp_decay(n, RATE, 0.08) * 0.7 + click * 0.25
+    # Rocket: ignition and a growing rush of exhaust.
+    t = np.arange(n) / RATE
+    rush = s.swept_lowpass(s.noise(n, 99), RATE, 700.0, 5000.0)
+    rush = s.spectral_filter(rush, RATE, low=250)
+    swell = s.envelope(n, RATE, 0.15, 0.0, 1.0, 0.3)
+    pop = s.sine(s.exp_glide(200.0, 90.0, n), RATE) * s.exp_decay(n, RATE, 0.12)
+    return rush * swell * (0.85 + 0.15 * np.sin(s.TWO_PI * 30.0 * t)) + pop * 0.6
 
 
-@effect("weapon7", 0.5)
+@effect("weapon7", 0.45)
 def weapon7(n):
-    f = s.exp_glide(110.0, 38.0, n, curve=0.6)
-    thump = s.sine(f, RATE) * s.exp_decay(n, RATE, 0.4)
-    blast = s.swept_lowpass(s.noise(n, 103), RATE, 1800.0, 200.0) * s.exp_decay(n, RATE, 0.3)
-    return (thump + blast) * s.envelope(n, RATE, 0.003, 0, 1, 0.05)
+    # Fireball: a fiery "fwoosh" with crackle.
+    t = np.arange(n) / RATE
+    arch = np.sin(np.pi * np.clip(t / 0.25, 0.0, 1.0)) ** 0.5 * s.exp_decay(n, RATE, 0.45)
+    flame = s.spectral_filter(s.noise(n, 107), RATE, low=200, high=2500) * arch
+    rng = np.random.default_rng(108)
+    crackle = np.zeros(n)
+    for _ in range(25):
+        crackle[int(rng.uniform(0.02, 0.8) * n)] = rng.uniform(-1, 1)
+    crackle = s.spectral_filter(crackle, RATE, low=2000)
+    roar = s.triangle(s.exp_glide(160.0, 90.0, n), RATE) * s.exp_decay(n, RATE, 0.3)
+    return flame * 1.2 + crackle * 0.4 + roar * 0.3
 
 
 # ---- Deaths: the kiwi, six land enemies, two water enemies, two bosses -------------------
@@ -313,42 +338,9 @@ def die0(n):
     return out
 
 
-@effect("die1", 0.35)
+@effect("die1", 0.4)
 def die1(n):
-    bonk = s.pulse(s.exp_glide(720.0, 180.0, n, curve=0.6), RATE, duty=0.5)
-    tick = band_noise(0.35, 111, low=2500) * s.exp_decay(n, RATE, 0.02)
-    return bonk * s.envelope(n, RATE, 0.002, 0.05, 0.6, 0.15) * 0.6 + tick * 0.6
-
-
-@effect("die2", 0.42)
-def die2(n):
-    poof = s.swept_lowpass(s.noise(n, 121), RATE, 4000.0, 500.0) * s.exp_decay(n, RATE, 0.3)
-    tone = s.triangle(s.exp_glide(600.0, 150.0, n), RATE) * s.exp_decay(n, RATE, 0.35)
-    return poof * 0.8 + tone * 0.6
-
-
-@effect("die3", 0.36)
-def die3(n):
-    # A critter's squeak: up and then tumbling down.
-    f = np.concatenate(
-        (s.exp_glide(1500.0, 2300.0, n // 4), s.exp_glide(2300.0, 700.0, n - n // 4, curve=0.8))
-    )
-    return s.sine(f, RATE) * s.envelope(n, RATE, 0.005, 0.1, 0.7, 0.12) + 0.15 * s.triangle(
-        f / 2, RATE
-    ) * s.exp_decay(n, RATE, 0.3)
-
-
-@effect("die4", 0.45)
-def die4(n):
-    f = s.exp_glide(500.0, 120.0, n, curve=0.8)
-    index = 3.0 * s.exp_decay(n, RATE, 0.4)
-    t = np.arange(n) / RATE
-    wob = np.sin(s.TWO_PI * np.cumsum(f) / RATE + index * np.sin(s.TWO_PI * 14.0 * t))
-    return wob * s.envelope(n, RATE, 0.003, 0.05, 0.7, 0.15)
-
-
-@effect("die5", 0.4)
-def die5(n):
+    # Beetle: its shell cracks.
     out = np.zeros(n)
     for i, start in enumerate((0.0, 0.07, 0.15)):
         crunch = band_noise(0.08, 131 + i, low=600, high=5000) * s.exp_decay(n_of(0.08), RATE, 0.05)
@@ -357,13 +349,52 @@ def die5(n):
     return out
 
 
-@effect("die6", 0.5)
+@effect("die2", 0.42)
+def die2(n):
+    # Hedgehog: a puff and a falling tone, and it rolls away.
+    poof = s.swept_lowpass(s.noise(n, 121), RATE, 4000.0, 500.0) * s.exp_decay(n, RATE, 0.3)
+    tone = s.triangle(s.exp_glide(600.0, 150.0, n), RATE) * s.exp_decay(n, RATE, 0.35)
+    return poof * 0.8 + tone * 0.6
+
+
+@effect("die3", 0.45)
+def die3(n):
+    # Frog: a last croak, ratcheting and sinking.
+    f = s.exp_glide(190.0, 95.0, n, curve=0.8)
+    croak = s.spectral_filter(s.pulse(f, RATE, duty=0.2), RATE, low=200, high=2200)
+    return croak * am(n, 28.0, 0.8, shape=2.0) * s.envelope(n, RATE, 0.005, 0.05, 0.8, 0.15)
+
+
+@effect("die4", 0.5)
+def die4(n):
+    # Crow: two falling squawks.
+    out = np.zeros(n)
+    for start, top in ((0.0, 820.0), (0.2, 640.0)):
+        m = n_of(0.22)
+        caw = s.saw(s.exp_glide(top, top * 0.7, m), RATE)
+        caw = s.spectral_filter(caw, RATE, low=700, high=3200, order=3)
+        place(out, start, caw * s.envelope(m, RATE, 0.01, 0.05, 0.8, 0.08), 1.0)
+    return out
+
+
+@effect("die5", 0.36)
+def die5(n):
+    # Weasel: a squeak, up and then tumbling down.
+    f = np.concatenate(
+        (s.exp_glide(1500.0, 2300.0, n // 4), s.exp_glide(2300.0, 700.0, n - n // 4, curve=0.8))
+    )
+    squeak = s.sine(f, RATE) * s.envelope(n, RATE, 0.005, 0.1, 0.7, 0.12)
+    return squeak + 0.15 * s.triangle(f / 2, RATE) * s.exp_decay(n, RATE, 0.3)
+
+
+@effect("die6", 0.45)
 def die6(n):
-    t = np.arange(n) / RATE
-    f = s.exp_glide(420.0, 110.0, n, curve=1.3)
-    buzz = s.spectral_filter(s.saw(f, RATE), RATE, high=3000)
-    buzz *= 0.6 + 0.4 * np.sin(s.TWO_PI * 22.0 * t)
-    return buzz * s.envelope(n, RATE, 0.005, 0.05, 0.8, 0.2)
+    # Badger: a low grumbling "oof" and a puff of dust.
+    f = s.exp_glide(150.0, 70.0, n, curve=0.7)
+    grunt = s.spectral_filter(s.saw(f, RATE), RATE, low=90, high=700, order=3)
+    grunt *= s.envelope(n, RATE, 0.01, 0.05, 0.8, 0.15)
+    dust = s.swept_lowpass(s.noise(n, 125), RATE, 2500.0, 400.0) * s.exp_decay(n, RATE, 0.25)
+    return grunt * 1.2 + dust * 0.4
 
 
 def blorp(n, seed, top, bottom):
@@ -388,25 +419,38 @@ def die8(n):
     return blorp(n, 151, 360.0, 90.0)
 
 
-def boss_fall(n, seed, growl_from, chain):
-    """A boss going down: a chain of explosions over a long falling growl."""
+def boss_fall(n, seed, voice, chain):
+    """A boss going down: a chain of explosions over its long falling cry."""
     out = np.zeros(n)
     m = n_of(1.2)
-    growl = s.spectral_filter(s.saw(s.exp_glide(growl_from, growl_from * 0.25, m), RATE), RATE, high=2000)
-    place(out, 0.0, growl * s.envelope(m, RATE, 0.02, 0.2, 0.7, 0.4), 0.5)
+    place(out, 0.0, voice(m) * s.envelope(m, RATE, 0.02, 0.2, 0.7, 0.4), 0.5)
     for i, start in enumerate(chain):
         place(out, start, boom(0.9, seed + i, low_hz=70.0 + 10 * i, bright=2500.0), 0.8)
     return out
 
 
+def toad_cry(m):
+    """The toad king's croak, sinking for a second."""
+    f = s.exp_glide(170.0, 45.0, m)
+    croak = s.spectral_filter(s.pulse(f, RATE, duty=0.2), RATE, high=1800)
+    return croak * am(m, 24.0, 0.7, shape=2.0)
+
+
+def saucer_cry(m):
+    """The saucer captain's machine winding down: a warbling, falling electronic tone."""
+    t = np.arange(m) / RATE
+    f = s.exp_glide(900.0, 90.0, m, curve=0.8) * (1.0 + 0.08 * np.sin(s.TWO_PI * 11.0 * t))
+    return s.sine(f, RATE) * 0.7 + s.spectral_filter(s.pulse(f / 2, RATE, duty=0.3), RATE, high=2500) * 0.3
+
+
 @effect("die9", 1.8)
 def die9(n):
-    return boss_fall(n, 161, 220.0, (0.0, 0.3, 0.55, 0.85))
+    return boss_fall(n, 161, toad_cry, (0.0, 0.3, 0.55, 0.85))
 
 
 @effect("die10", 2.0)
 def die10(n):
-    return boss_fall(n, 171, 160.0, (0.0, 0.22, 0.45, 0.7, 1.0))
+    return boss_fall(n, 171, saucer_cry, (0.0, 0.22, 0.45, 0.7, 1.0))
 
 
 @effect("levelexit0", 0.8)
@@ -458,6 +502,8 @@ def levelexit3(n):
 
 # ---- Engines: a second each, played again and again while a vehicle is ridden --------------
 # Every wobble and chop runs a whole number of cycles per second, so the repeats join evenly.
+# Types: 0 twin balloon, 1 propeller craft, 2 single balloon, 3 smoking craft, 4 blimp,
+# 5 torn blimp, 6 storm cloud, 7 wisp of cloud.
 
 
 def am(n, rate_hz, depth, shape=1.0):
@@ -467,67 +513,87 @@ def am(n, rate_hz, depth, shape=1.0):
     return 1.0 - depth + depth * w
 
 
+def burner(n, seed, low, high, swell_hz, hum_hz):
+    """A balloon's burner: a soft breath of flame that swells, over a warm hum."""
+    air = s.spectral_filter(s.noise(n, seed), RATE, low=low, high=high) * am(n, swell_hz, 0.4)
+    return air + s.sine(hum_hz, RATE, n) * 0.25 + s.sine(hum_hz * 2, RATE, n) * 0.1
+
+
+def propeller(n, seed, chop_hz, buzz_hz):
+    """A propeller: a buzzing motor and the chop of the blades."""
+    buzz = s.spectral_filter(s.pulse(buzz_hz, RATE, n, duty=0.3), RATE, high=900)
+    chop = s.spectral_filter(s.noise(n, seed), RATE, low=300, high=3000) * am(n, chop_hz, 0.9, shape=3.0)
+    return buzz * 0.5 + chop * 0.8
+
+
+def airship(n, seed, drone_hz, prop_hz):
+    """A blimp's engine: a deep droning motor and a soft propeller."""
+    drone = s.spectral_filter(s.saw(drone_hz, RATE, n) + 0.5 * s.saw(drone_hz * 1.5, RATE, n), RATE, high=500, order=3)
+    prop = s.spectral_filter(s.noise(n, seed), RATE, low=150, high=1200) * am(n, prop_hz, 0.8, shape=2.0)
+    return drone * 0.8 + prop * 0.5
+
+
+def wind(n, seed, low, high, gust_hz):
+    """Wind: filtered noise rising and falling in gusts."""
+    return s.spectral_filter(s.noise(n, seed), RATE, low=low, high=high) * am(n, gust_hz, 0.6, shape=1.5)
+
+
 @effect("vehicle0", 1.0, held=True)
 def vehicle0(n):
-    # Balloon: the soft breath of a burner with a slow swell and a warm hum.
-    air = band_noise(1.0, 201, low=200, high=1500) * am(n, 2.0, 0.4)
-    return air * 1.0 + s.sine(90.0, RATE, n) * 0.25 + s.sine(180.0, RATE, n) * 0.1
+    return burner(n, 201, 200, 1500, 2.0, 90.0)
 
 
 @effect("vehicle1", 1.0, held=True)
 def vehicle1(n):
-    # Propeller: a chopping buzz.
-    buzz = s.spectral_filter(s.pulse(75.0, RATE, n, duty=0.3), RATE, high=900)
-    chop = band_noise(1.0, 211, low=300, high=3000) * am(n, 16.0, 0.9, shape=3.0)
-    return buzz * 0.5 + chop * 0.8
+    return propeller(n, 211, 16.0, 75.0)
 
 
 @effect("vehicle2", 1.0, held=True)
 def vehicle2(n):
-    # Little motor: a putt-putt buzz with a slight rev.
-    f = 32.0 * (1.0 + 0.04 * np.sin(s.TWO_PI * 2.0 * np.arange(n) / RATE))
-    putt = s.spectral_filter(s.pulse(f, RATE, duty=0.15), RATE, high=700, order=3)
-    return putt * am(n, 32.0, 0.5) * 1.2 + band_noise(1.0, 221, low=100, high=800) * 0.15
+    # One balloon left: the same burner, lighter and a little higher.
+    return burner(n, 221, 350, 2200, 3.0, 120.0)
 
 
 @effect("vehicle3", 1.0, held=True)
 def vehicle3(n):
-    # Boat: a low motor with water sloshing against the hull.
-    motor = s.spectral_filter(s.saw(46.0, RATE, n), RATE, high=400, order=3)
-    slosh = band_noise(1.0, 231, low=400, high=2500) * am(n, 3.0, 0.7, shape=2.0)
-    return motor * 0.8 + slosh * 0.5
+    # Smoking craft: a slower, labouring propeller that coughs now and then.
+    out = propeller(n, 231, 12.0, 62.0)
+    rng = np.random.default_rng(232)
+    for start in (0.18, 0.52, 0.81):
+        m = n_of(0.09)
+        cough = s.spectral_filter(s.noise(m, int(rng.integers(1000))), RATE, low=100, high=1200)
+        place(out, start + rng.uniform(0, 0.03), cough * s.envelope(m, RATE, 0.005, 0.02, 0.6, 0.05), 1.2)
+    return out
 
 
 @effect("vehicle4", 1.0, held=True)
 def vehicle4(n):
-    # Rocket: a steady roar with a deep rumble beneath.
-    roar = band_noise(1.0, 241, low=150, high=2200)
-    rumble = s.spectral_filter(s.noise(n, 242), RATE, high=120, order=3) * 4.0
-    return roar + rumble * am(n, 8.0, 0.3)
+    return airship(n, 241, 55.0, 10.0)
 
 
 @effect("vehicle5", 1.0, held=True)
 def vehicle5(n):
-    # Rotor: the "thwup thwup" of blades over a turbine whine.
-    thwup = band_noise(1.0, 251, low=80, high=900) * am(n, 12.0, 0.95, shape=4.0)
-    whine = s.sine(880.0 * (1.0 + 0.005 * np.sin(s.TWO_PI * 3.0 * np.arange(n) / RATE)), RATE)
-    return thwup * 1.3 + whine * 0.06 + s.sine(60.0, RATE, n) * 0.2
+    # Torn blimp: the engine struggles and air hisses out of the tear.
+    t = np.arange(n) / RATE
+    out = airship(n, 251, 48.0, 8.0) * (0.8 + 0.2 * np.sin(s.TWO_PI * 2.0 * t))
+    hiss = s.spectral_filter(s.noise(n, 252), RATE, low=3000, high=8000) * am(n, 4.0, 0.5)
+    return out + hiss * 0.35
 
 
 @effect("vehicle6", 1.0, held=True)
 def vehicle6(n):
-    # Magic cloud: a shimmering major chord in the air.
-    chord = sum(s.sine(s.midi_to_hz(m), RATE, n) for m in (72, 76, 79, 84)) / 4.0
-    return chord * am(n, 8.0, 0.4) + band_noise(1.0, 261, low=3000, high=9000) * 0.15
+    # Storm cloud: gusting wind over a low rumble of thunder.
+    rumble = s.spectral_filter(s.noise(n, 262), RATE, high=110, order=3) * 4.0 * am(n, 3.0, 0.5)
+    return wind(n, 261, 200, 900, 1.0) + rumble
 
 
 @effect("vehicle7", 1.0, held=True)
 def vehicle7(n):
-    # Saucer: a hovering electric hum with a slow wobble.
+    # Wisp of cloud: a light airy whistle.
     t = np.arange(n) / RATE
-    hum = s.spectral_filter(s.saw(110.0, RATE, n), RATE, high=1200)
-    sing = s.sine(220.0 * (1.0 + 0.03 * np.sin(s.TWO_PI * 5.0 * t)), RATE)
-    return hum * 0.5 + sing * 0.5
+    whistle = s.spectral_filter(s.noise(n, 271), RATE, low=1000, high=1500, order=4) * 2.0
+    tone = s.sine(1250.0 * (1.0 + 0.02 * np.sin(s.TWO_PI * 2.0 * t)), RATE) * 0.1
+    return wind(n, 272, 400, 2500, 2.0) * 0.6 + whistle * am(n, 2.0, 0.5) + tone
 
 
 def render(name):
