@@ -46,7 +46,6 @@ struct MixChannel {
 struct Audio {
     bool chosen = false;  // the output has been chosen (opened or found missing)
     bool open = false;
-    std::string driver_name;
     HandleTable<Sound> sounds;
     std::vector<MixChannel> channels;
 };
@@ -58,9 +57,8 @@ Audio& A() {
 
 void OpenOutput() {
     Audio& a = A();
-    if (a.chosen) return;
+    if (a.chosen || !sdl_detail::Started()) return;
     a.chosen = true;
-    if (!sdl_detail::Started()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Print(std::string("No sound output, playing silently: ") + SDL_GetError());
         return;
@@ -159,10 +157,9 @@ bool AudioOutputOpen() {
 }  // namespace sdl_detail
 
 void SetAudioDriver(const std::string& name) {
-    // Every name selects SDL's default output here; SDL_AUDIODRIVER can still pick another.
-    Audio& a = A();
-    if (a.chosen) return;
-    a.driver_name = name;
+    // Every name ("directsound", "freeaudio", ...) selects SDL's default output here, which the
+    // SDL_AUDIODRIVER environment variable can still change. Only the first choice counts.
+    (void)name;
     OpenOutput();
 }
 

@@ -116,8 +116,9 @@ void CloseDisplayForShutdown() {
 
 void ResetDrawingState() {
     g_state = DrawingState{};
-    g_state.vw = g_logical_w;
-    g_state.vh = g_logical_h;
+    g_logical_w = kDefaultLogicalWidth;
+    g_logical_h = kDefaultLogicalHeight;
+    g_mouse_visible = true;
     ApplyClip();
 }
 

@@ -26,7 +26,8 @@ void WaitUntil(uint64_t deadline);
 SDL_Renderer* Renderer();
 // Closes the display (called by Shutdown).
 void CloseDisplayForShutdown();
-// Puts the drawing state back to its start values (called by Shutdown).
+// Puts the drawing state, the logical size and the pointer's visibility back to their start
+// values (called by Shutdown, after the display has closed).
 void ResetDrawingState();
 // The mask colour as 0xRRGGBB; false while none has been set.
 bool MaskColor(uint32_t& rgb);
@@ -54,14 +55,16 @@ inline bool SnapToPixels(double x0, double x1, double y0, double y1, SDL_FRect& 
 void ReleaseImageTextures();
 // Frees every image (called by Shutdown).
 void FreeAllImages();
-// Draws cell `frame` of an image with its handle at (x, y) in screen pixels of the render target,
-// using the given drawing state. Does nothing for unknown images or frames.
+// The drawing state an image is drawn in: colour (limited to 0..255), alpha (limited to 0..1),
+// blend mode and scale.
 struct DrawState {
     uint8_t r, g, b;
     float alpha;
     int blend;
     float sx, sy;
 };
+// Draws cell `frame` of an image with its handle at (x, y) in pixels of the back buffer, in the
+// given state. Does nothing for unknown images or frames, or while no display is open.
 void DrawImageCell(int image, int frame, double x, double y, const DrawState& state);
 
 // --- Audio (audio.cpp) -------------------------------------------------------------------------
