@@ -20,6 +20,7 @@
 #include "tools/levelc/compiler.hpp"
 #include "tools/levelc/level_source.hpp"
 #include "tools/levelc/levelc.hpp"
+#include "tools/levelc/reach.hpp"
 #include "tools/levelc/tileset.hpp"
 
 namespace fs = std::filesystem;
@@ -206,6 +207,7 @@ TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
         << "# cell name tl tr bl br kind frames delay\n0 ground 1 1 1 1 - 1 0\n"
            "1 ground_t 1 1 1 1 - 1 0\n2 water 0 0 0 0 water 2 5\n";
     std::ofstream((root / "content/data/levels.dat").string()) << kGoodRow;
+    fs::copy_file(SourceDir() + "/content/data/actors.dat", root / "content/data/actors.dat");
     std::string source = SmallLevel("S..C.7", "....~~");
     std::ofstream((root / "levels/4.txt").string()) << source;
 
@@ -339,4 +341,68 @@ TEST(Compiler, ChoosesEdgePiecesAndFittingAlternatives) {
     levelc::Legend legend = levelc::ParseLegend("terrain X ground solid\n", problems);
     EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 1, 3)->name, "inner_tl");
     EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 3, 4)->name, "ground_fill");
+}
+
+namespace {
+
+// Whether the cage of a little level can be reached on foot. The picture's rows are the bottom
+// rows of a 40 x 16 map; S, C, W and + are objects (start, cage, sideways elevator, stop marker)
+// standing on empty terrain, every other character is terrain.
+bool CageReachable(const std::vector<std::string>& picture, float breath = 10.0f) {
+    const int w = 40, h = 16;
+    std::vector<std::string> terrain(h, std::string(w, '.')), objects = terrain;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        int y = h - static_cast<int>(picture.size()) + static_cast<int>(i);
+        for (size_t x = 0; x < picture[i].size(); ++x) {
+            char c = picture[i][x];
+            (std::string("SCW+").find(c) != std::string::npos ? objects : terrain)[y][x] = c;
+        }
+    }
+    std::string text = "tileset test\nsize 40 16\n";
+    for (int layer = 0; layer < 3; ++layer) {
+        text += "layer " + std::to_string(layer) + "\n";
+        for (int y = 0; y < h; ++y) {
+            text += (layer == 0   ? terrain[y]
+                     : layer == 1 ? objects[y]
+                                  : std::string(w, '.')) +
+                    "\n";
+        }
+    }
+    levelc::Legend legend = RealLegend();
+    std::vector<std::string> problems;
+    levelc::LevelSource level = levelc::ParseLevelSource(text, legend, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    levelc::KiwiMoves kiwi;
+    kiwi.breath = breath;
+    return levelc::FindUnreachableCages(level, legend, kiwi).unreachable_cages.empty();
+}
+
+}  // namespace
+
+// The on-foot search follows the game's jump: three blocks up and four across are in reach, four
+// up or six across are not; water is swum through while the breath lasts.
+TEST(Reach, FollowsTheKiwisJumpsAndBreath) {
+    // Steps up onto a block with the cage on top: three blocks take a full jump pressed against
+    // the wall (it peaks 96.7 pixels up), four are out of reach.
+    EXPECT_TRUE(CageReachable({"..........C.......", "..........##......", "..........##......",
+                               ".S........##......", "##################"}));
+    EXPECT_FALSE(CageReachable({"..........C.......", "..........##......", "..........##......",
+                                "..........##......", ".S........##......", "##################"}));
+    // Gaps over a pit to the bottom of the map.
+    EXPECT_TRUE(CageReachable({".S..............C.......", "##########....##########"}));
+    EXPECT_FALSE(CageReachable({".S..............C.......", "##########......########"}));
+    // A ledge (solid top half) to jump up through and stand on, two blocks above the ground.
+    EXPECT_TRUE(CageReachable(
+        {"......C.....", "......===...", "............", ".S..........", "############"}));
+    // A cage in an air pocket at the end of an underwater tunnel: in reach with enough breath.
+    const std::vector<std::string> lake = {
+        ".S..................................", "####~~##############################",
+        "####~~##############################", "####~~##########################..C#",
+        "####~~##########################~~~#", "####~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~#",
+        "####################################"};
+    EXPECT_TRUE(CageReachable(lake, 10.0f));
+    EXPECT_FALSE(CageReachable(lake, 3.0f));
+    // A sideways elevator between stop markers bridges a wide pit.
+    EXPECT_TRUE(CageReachable({"+S...W........+..C...", "#####..........######"}));
+    EXPECT_FALSE(CageReachable({".S...........C.......", "#####..........######"}));
 }

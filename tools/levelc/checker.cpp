@@ -8,17 +8,6 @@ namespace {
 
 const char* const kLevelKeys[] = {"name", "levelx", "levely", "fg", "mg", "bg", "time", "music"};
 
-// A whole number written plainly: an optional minus and one to nine digits.
-bool PlainInt(const std::string& text, int& value) {
-    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.size() - start > 9) return false;
-    for (size_t i = start; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    value = std::stoi(text);
-    return true;
-}
-
 std::string Cell(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -67,7 +56,22 @@ void CheckRow(int level, const std::map<std::string, std::string>& row,
 
 }  // namespace
 
+bool PlainInt(const std::string& text, int& value) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() - start > 9) return false;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    value = std::stoi(text);
+    return true;
+}
+
 LevelsTable ReadLevelsTable(const std::string& text, std::vector<std::string>& problems) {
+    return ReadDataTable(text, "id", 17, problems);
+}
+
+LevelsTable ReadDataTable(const std::string& text, const std::string& selector, int last_row,
+                          std::vector<std::string>& problems) {
     LevelsTable table;
     int row = 0;
     bool skipping = false;
@@ -81,11 +85,11 @@ LevelsTable ReadLevelsTable(const std::string& text, std::vector<std::string>& p
         std::transform(key.begin(), key.end(), key.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         std::string value = l.substr(eq + 1);
-        if (key == "id") {
-            skipping = !PlainInt(value, row) || row < 0 || row > 17;
+        if (key == selector) {
+            skipping = !PlainInt(value, row) || row < 0 || row > last_row;
             if (skipping) {
-                problems.push_back("levels.dat line " + std::to_string(number) +
-                                   ": row outside 0 to 17");
+                problems.push_back("line " + std::to_string(number) + ": row outside 0 to " +
+                                   std::to_string(last_row));
             } else {
                 table[row];
             }

@@ -14,9 +14,17 @@ namespace levelc {
 // untouched. Row -> key -> value.
 using LevelsTable = std::map<int, std::map<std::string, std::string>>;
 
-// Reads levels.dat text. Lines without "=" are skipped; a selector that is not a plain whole
-// number from 0 to 17 is a problem (its lines are skipped).
+// Reads a data file's text as the game does: `selector` ("id", "actorid") chooses the row, keys
+// are lower-cased, values kept. Lines without "=" are skipped; a selector that is not a plain
+// whole number from 0 to `last_row` is a problem (its lines are skipped).
+LevelsTable ReadDataTable(const std::string& text, const std::string& selector, int last_row,
+                          std::vector<std::string>& problems);
+
+// ReadDataTable of levels.dat: selector "id", rows 0 to 17.
 LevelsTable ReadLevelsTable(const std::string& text, std::vector<std::string>& problems);
+
+// A whole number written plainly (an optional minus and up to nine digits); false otherwise.
+bool PlainInt(const std::string& text, int& value);
 
 // Object codes that create something in the game: 1 start, 2 cage, 3-10 enemies, 11-17 portals,
 // 18 boss, 19-23 letters, 26-27 vehicles, 28-29 elevators, 31 stop marker, 32 friend.

@@ -9,6 +9,7 @@
 #include "tilemap/fmp_writer.hpp"
 #include "tilemap/tilemap.hpp"
 #include "tools/levelc/compiler.hpp"
+#include "tools/levelc/reach.hpp"
 #include "tools/levelc/tileset.hpp"
 
 namespace levelc {
@@ -24,6 +25,30 @@ std::vector<int> SourceLevels(const Paths& paths) {
     std::sort(levels.begin(), levels.end());
     return levels;
 }
+
+namespace {
+
+// The kiwi's speed and breath from row 0 of actors.dat.
+bool ReadKiwi(const Paths& paths, KiwiMoves& kiwi, std::vector<std::string>& problems) {
+    std::string text;
+    if (!ReadTextFile(paths.ActorsDat(), text)) {
+        problems.push_back("cannot read " + paths.ActorsDat());
+        return false;
+    }
+    LevelsTable actors = ReadDataTable(text, "actorid", 11, problems);
+    const auto& kiwi_row = actors[0];
+    int breath = 0;
+    if (!kiwi_row.count("speed") || !kiwi_row.count("breath") ||
+        !PlainInt(kiwi_row.at("breath"), breath)) {
+        problems.push_back(paths.ActorsDat() + ": the kiwi's speed or breath is missing");
+        return false;
+    }
+    kiwi.speed = std::stof(kiwi_row.at("speed"));
+    kiwi.breath = static_cast<float>(breath);
+    return true;
+}
+
+}  // namespace
 
 bool ReadLevel(const Paths& paths, int level, Legend& legend, LevelSource& source,
                std::vector<std::string>& problems) {
@@ -56,6 +81,13 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
     LevelsTable table = ReadLevelsTable(text, problems);
     for (const std::string& p : CheckLevel(level, source, legend, table))
         problems.push_back(p);
+    if (problems.size() != before) return {};
+    KiwiMoves kiwi;
+    if (!ReadKiwi(paths, kiwi, problems)) return {};
+    for (const auto& [x, y] : FindUnreachableCages(source, legend, kiwi).unreachable_cages) {
+        problems.push_back("the cage at (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") cannot be reached on foot from the start");
+    }
     if (problems.size() != before) return {};
     TileSet tiles = LoadTileSet(paths.Tiles(), source.tileset, problems);
     FmpMapDesc desc = CompileLevel(source, legend, tiles, problems);

@@ -22,6 +22,7 @@ struct Paths {
     }
     std::string Tiles() const { return root + "/levels/tiles"; }
     std::string LevelsDat() const { return root + "/content/data/levels.dat"; }
+    std::string ActorsDat() const { return root + "/content/data/actors.dat"; }
     std::string Map(int level) const {
         return root + "/content/data/levels/" + std::to_string(level) + ".fmp";
     }
@@ -30,7 +31,8 @@ struct Paths {
 // The level numbers that have a source (levels/<n>.txt), in order.
 std::vector<int> SourceLevels(const Paths& paths);
 
-// Reads, checks and compiles one level. Returns the map file's bytes; problems are appended and
+// Reads, checks (the checker's rules, then that every cage can be reached on foot with the kiwi
+// of actors.dat) and compiles one level. Returns the map file's bytes; problems are appended and
 // the bytes are empty when the level fails its check or cannot be compiled. When `desc` is given
 // it receives the compiled map.
 std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::string>& problems,
