@@ -168,6 +168,7 @@ TRACKS = {
     ),
     "music2": _track(
         mood="lake",
+        lead_range=(5, 13),
         bpm=100,
         key=50,
         scale="major",
@@ -190,6 +191,7 @@ TRACKS = {
     ),
     "music3": _track(
         mood="sky",
+        lead_range=(4, 12),
         bpm=112,
         key=53,
         scale="lydian",
@@ -334,6 +336,7 @@ TRACKS = {
     ),
     "music10": _track(
         mood="final",
+        lead_range=(4, 12),
         bpm=132,
         key=51,
         scale="major",
@@ -633,10 +636,12 @@ def bass_events(style, inst, chords, h, track, offset, rng):
                 ev.append((b + i * 0.5, 0.4, inst, r + (12 if i % 2 else 0), 0.85 if i % 2 == 0 else 0.7))
         elif style == "walking":
             nxt = bass_root(h, chords[(idx + 1) % len(chords)][2])
-            line = [r, r + 4 if h.is_chord_tone(degree + 2, degree) else r + 3, fifth, nxt + (1 if nxt < r + 7 else -1)]
-            line[1] = h.midi(degree + 2) % 12 + (r // 12) * 12
-            if line[1] < r:
-                line[1] += 12
+            # Root, the chord's third, its fifth (in the octave nearer the next root), then a
+            # semitone into the next chord's root.
+            third = r + (h.midi(degree + 2) - h.midi(degree)) % 12
+            near = min((fifth, fifth - 12), key=lambda x: abs(x - nxt))
+            approach = nxt + (1 if nxt < near else -1)
+            line = [r, third, near, approach]
             for k in range(int(length)):
                 ev.append((b + k, 0.85, inst, line[k % 4], 0.85))
         elif style == "ostinato16":
