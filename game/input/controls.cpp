@@ -143,9 +143,9 @@ int anykey() {
 
 int wait(float seconds) {
     platform::FlushKeys();
-    const int start = platform::Millisecs();
-    const float until = static_cast<float>(start) + seconds * 1000.0f;
-    while (static_cast<float>(platform::Millisecs()) < until) {
+    // The deadline in double precision, so a clock hours into the run keeps whole milliseconds.
+    const double until = platform::Millisecs() + static_cast<double>(seconds) * 1000.0;
+    while (platform::Millisecs() < until) {
         if (anykey()) break;
     }
     return 0;
