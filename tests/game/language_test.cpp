@@ -14,7 +14,9 @@ namespace {
 using game_test::GameTest;
 using game_test::WriteText;
 
-TEST_F(GameTest, LanguagesAreFilesNamedLanguageDotAnything) {
+class Languages : public GameTest {};
+
+TEST_F(Languages, LanguagesAreFilesNamedLanguageDotAnything) {
     WriteText("language/language.en", "English\r\ntitle:Glimmerfen\r\n");
     WriteText("language/Language.DE", "Deutsch\r\n");
     WriteText("language/LANGUAGE.en.txt", "Text\r\n");
@@ -42,7 +44,7 @@ TEST_F(GameTest, LanguagesAreFilesNamedLanguageDotAnything) {
     EXPECT_EQ(game::TLanguage_list.Count(), 3u);
 }
 
-TEST_F(GameTest, TranslateLooksUpKeysRegardlessOfCase) {
+TEST_F(Languages, TranslateLooksUpKeysRegardlessOfCase) {
     WriteText("language/language.fr",
               "Fran\xE7"
               "ais\r\nMusic:Musique\r\nSound: Son\r\na:b:c\r\nno colon here\r\n"
@@ -74,7 +76,7 @@ TEST_F(GameTest, TranslateLooksUpKeysRegardlessOfCase) {
     EXPECT_EQ(game::LanguageValue("x:"), "");
 }
 
-TEST_F(GameTest, ChangingLanguageDropsTheEntriesOfThePreviousOne) {
+TEST_F(Languages, ChangingLanguageDropsTheEntriesOfThePreviousOne) {
     WriteText("language/language.en", "English\nYes:Yes\nNo:No\n");
     WriteText("language/language.de", "Deutsch\nYes:Ja\n");
     game::SetLanguage("en");
@@ -84,7 +86,7 @@ TEST_F(GameTest, ChangingLanguageDropsTheEntriesOfThePreviousOne) {
     EXPECT_EQ(game::TString_list.Count(), 1u);
 }
 
-TEST_F(GameTest, ACodeWithoutAFileFallsBackToEnglishAndNoLanguageShowsTheKeys) {
+TEST_F(Languages, ACodeWithoutAFileFallsBackToEnglishAndNoLanguageShowsTheKeys) {
     WriteText("language/language.en", "English\ntitle:Glimmerfen\n");
     game::SetLanguage("zz");
     EXPECT_EQ(game::LTitle, "Glimmerfen");
