@@ -183,6 +183,16 @@ class Regeneration(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual(make_all.pcm_hash(name), manifest[name]["pcm_sha256"])
 
+    def test_music_composes_and_plays_the_same(self):
+        # Rendering whole tracks takes minutes; their notes and the sound of every instrument
+        # are what a track is made from, and both are quick to check.
+        manifest = make_all.load_manifest()
+        voices = music.voices_hash()
+        for name in music.TRACKS:
+            with self.subTest(name=name):
+                self.assertEqual(music.score_hash(name), manifest[name]["score_sha256"])
+                self.assertEqual(voices, manifest[name]["voices_sha256"])
+
     def test_encoding_is_repeatable(self):
         # Same samples, same fixed stream serial: oggenc must write the committed bytes again.
         name = "jump"

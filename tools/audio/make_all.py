@@ -91,13 +91,18 @@ def build(name):
     with open(os.path.join(SOUNDS_DIR, name + ".ogg"), "wb") as f:
         f.write(ogg)
     frames = len(pcm) // (2 * channels)
-    return {
+    entry = {
         "seconds": round(frames / rate, 6),
         "rate": rate,
         "channels": channels,
         "pcm_sha256": hashlib.sha256(pcm).hexdigest(),
         "ogg_sha256": hashlib.sha256(ogg).hexdigest(),
     }
+    if name in music.TRACKS:
+        # Cheap fingerprints of a track's making: its notes, and the sound of every voice.
+        entry["score_sha256"] = music.score_hash(name)
+        entry["voices_sha256"] = music.voices_hash()
+    return entry
 
 
 def pcm_hash(name):

@@ -7,6 +7,7 @@ reverb and echo that run past the end of the loop wrap round onto its start, so 
 leads straight into the first: the track loops without a gap or a click.
 """
 
+import hashlib
 import zlib
 
 import numpy as np
@@ -716,6 +717,23 @@ def compose(track):
                     drums.append((offset + k * meter + rng.integers(0, meter * 4) * 0.25, "drip", rng.uniform(0.5, 1.0)))
         bar += bars
     return notes, drums
+
+
+def score_hash(name):
+    """SHA-256 of every note and drum hit of track `name`: a cheap fingerprint of the composer."""
+    notes, drums = compose(TRACKS[name])
+    text = repr([tuple(round(x, 9) if isinstance(x, float) else x for x in ev) for ev in notes + drums])
+    return hashlib.sha256(text.encode("ascii")).hexdigest()
+
+
+def voices_hash():
+    """SHA-256 of one note of every instrument and one hit of every drum, as 16-bit samples."""
+    digest = hashlib.sha256()
+    for name in sorted(ins.MELODIC):
+        digest.update(s.to_int16(0.5 * ins.MELODIC[name](440.0, 0.4, RATE)).tobytes())
+    for name in sorted(ins.DRUMS):
+        digest.update(s.to_int16(ins.DRUMS[name](RATE)).tobytes())
+    return digest.hexdigest()
 
 
 # ---- Rendering -----------------------------------------------------------------------------
