@@ -32,6 +32,7 @@ def effect(name, seconds, held=False, fade_out=0.02):
 
 
 def n_of(seconds):
+    """Whole samples in `seconds` at the effect rate."""
     return s.seconds_to_samples(seconds, RATE)
 
 
@@ -73,6 +74,7 @@ def bell(freq, seconds, bright=2.5, ratio=3.5):
 
 
 def band_noise(seconds, seed, low=None, high=None):
+    """Seeded noise limited to a frequency band."""
     return s.spectral_filter(s.noise(n_of(seconds), seed), RATE, low=low, high=high)
 
 
@@ -249,8 +251,12 @@ def weapon1(n):
 
 def cannon_shot(n, seed, low_hz, bright, tail):
     """A gun's report: a falling low thump under a burst of noise that closes down."""
-    thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n, curve=0.6), RATE) * s.exp_decay(n, RATE, tail)
-    blast = s.swept_lowpass(s.noise(n, seed), RATE, bright, 200.0) * s.exp_decay(n, RATE, tail * 0.7)
+    thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n, curve=0.6), RATE) * s.exp_decay(
+        n, RATE, tail
+    )
+    blast = s.swept_lowpass(s.noise(n, seed), RATE, bright, 200.0) * s.exp_decay(
+        n, RATE, tail * 0.7
+    )
     return (thump + blast) * s.envelope(n, RATE, 0.003, 0, 1, 0.05)
 
 
@@ -289,7 +295,12 @@ def weapon5(n):
     m = n_of(0.18)
     thoonk = s.sine(s.exp_glide(320.0, 140.0, m, curve=0.5), RATE) * s.exp_decay(m, RATE, 0.14)
     place(out, 0.0, thoonk, 0.9)
-    place(out, 0.0, band_noise(0.06, 97, low=400, high=3000) * s.exp_decay(n_of(0.06), RATE, 0.04), 0.5)
+    place(
+        out,
+        0.0,
+        band_noise(0.06, 97, low=400, high=3000) * s.exp_decay(n_of(0.06), RATE, 0.04),
+        0.5,
+    )
     k = n_of(0.3)
     rise = s.sine(s.exp_glide(900.0, 1500.0, k), RATE) * s.envelope(k, RATE, 0.05, 0, 1, 0.2)
     place(out, 0.1, rise, 0.25)
@@ -440,7 +451,10 @@ def saucer_cry(m):
     """The saucer captain's machine winding down: a warbling, falling electronic tone."""
     t = np.arange(m) / RATE
     f = s.exp_glide(900.0, 90.0, m, curve=0.8) * (1.0 + 0.08 * np.sin(s.TWO_PI * 11.0 * t))
-    return s.sine(f, RATE) * 0.7 + s.spectral_filter(s.pulse(f / 2, RATE, duty=0.3), RATE, high=2500) * 0.3
+    return (
+        s.sine(f, RATE) * 0.7
+        + s.spectral_filter(s.pulse(f / 2, RATE, duty=0.3), RATE, high=2500) * 0.3
+    )
 
 
 @effect("die9", 1.8)
@@ -483,7 +497,13 @@ def levelexit2(n):
     tune(out, lead, "pulse", 0.5, decay=0.9, gain=0.4, vib=0.004)
     harmony = [(0.36, 0.3, 76), (0.72, 0.12, 77), (0.84, 0.12, 79), (0.96, 1.3, 79)]
     tune(out, harmony, "pulse", 0.25, decay=0.9, gain=0.25)
-    tune(out, [(0.0, 0.34, 48), (0.36, 0.34, 55), (0.72, 0.22, 53), (0.96, 1.3, 48)], "tri", decay=1.0, gain=0.6)
+    tune(
+        out,
+        [(0.0, 0.34, 48), (0.36, 0.34, 55), (0.72, 0.22, 53), (0.96, 1.3, 48)],
+        "tri",
+        decay=1.0,
+        gain=0.6,
+    )
     for note in (84, 88, 91, 96):
         place(out, 0.96, bell(s.midi_to_hz(note), 1.3, 1.0, 2.0), 0.12)
     return out
@@ -522,20 +542,28 @@ def burner(n, seed, low, high, swell_hz, hum_hz):
 def propeller(n, seed, chop_hz, buzz_hz):
     """A propeller: a buzzing motor and the chop of the blades."""
     buzz = s.spectral_filter(s.pulse(buzz_hz, RATE, n, duty=0.3), RATE, high=900)
-    chop = s.spectral_filter(s.noise(n, seed), RATE, low=300, high=3000) * am(n, chop_hz, 0.9, shape=3.0)
+    chop = s.spectral_filter(s.noise(n, seed), RATE, low=300, high=3000) * am(
+        n, chop_hz, 0.9, shape=3.0
+    )
     return buzz * 0.5 + chop * 0.8
 
 
 def airship(n, seed, drone_hz, prop_hz):
     """A blimp's engine: a deep droning motor and a soft propeller."""
-    drone = s.spectral_filter(s.saw(drone_hz, RATE, n) + 0.5 * s.saw(drone_hz * 1.5, RATE, n), RATE, high=500, order=3)
-    prop = s.spectral_filter(s.noise(n, seed), RATE, low=150, high=1200) * am(n, prop_hz, 0.8, shape=2.0)
+    drone = s.spectral_filter(
+        s.saw(drone_hz, RATE, n) + 0.5 * s.saw(drone_hz * 1.5, RATE, n), RATE, high=500, order=3
+    )
+    prop = s.spectral_filter(s.noise(n, seed), RATE, low=150, high=1200) * am(
+        n, prop_hz, 0.8, shape=2.0
+    )
     return drone * 0.8 + prop * 0.5
 
 
 def wind(n, seed, low, high, gust_hz):
     """Wind: filtered noise rising and falling in gusts."""
-    return s.spectral_filter(s.noise(n, seed), RATE, low=low, high=high) * am(n, gust_hz, 0.6, shape=1.5)
+    return s.spectral_filter(s.noise(n, seed), RATE, low=low, high=high) * am(
+        n, gust_hz, 0.6, shape=1.5
+    )
 
 
 @effect("vehicle0", 1.0, held=True)
@@ -562,7 +590,12 @@ def vehicle3(n):
     for start in (0.18, 0.52, 0.81):
         m = n_of(0.09)
         cough = s.spectral_filter(s.noise(m, int(rng.integers(1000))), RATE, low=100, high=1200)
-        place(out, start + rng.uniform(0, 0.03), cough * s.envelope(m, RATE, 0.005, 0.02, 0.6, 0.05), 1.2)
+        place(
+            out,
+            start + rng.uniform(0, 0.03),
+            cough * s.envelope(m, RATE, 0.005, 0.02, 0.6, 0.05),
+            1.2,
+        )
     return out
 
 

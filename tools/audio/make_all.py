@@ -76,8 +76,17 @@ def encode(name, pcm, rate, channels):
             w.writeframes(pcm)
         ogg_path = os.path.join(tmp, name + ".ogg")
         subprocess.run(
-            ["oggenc", "-Q", "--serial", str(serial_of(name)), "-q", str(quality),
-             "-o", ogg_path, wav_path],
+            [
+                "oggenc",
+                "-Q",
+                "--serial",
+                str(serial_of(name)),
+                "-q",
+                str(quality),
+                "-o",
+                ogg_path,
+                wav_path,
+            ],
             check=True,
         )
         with open(ogg_path, "rb") as f:
@@ -106,11 +115,13 @@ def build(name):
 
 
 def pcm_hash(name):
+    """SHA-256 of the PCM samples synthesised now for sound `name`."""
     pcm, _, _ = synthesise(name)
     return hashlib.sha256(pcm).hexdigest()
 
 
 def load_manifest():
+    """The recorded manifest, or an empty one before the first run."""
     if os.path.exists(MANIFEST):
         with open(MANIFEST) as f:
             return json.load(f)
@@ -132,6 +143,7 @@ def check(names, manifest):
 
 
 def main():
+    """Command-line entry point; returns the exit status."""
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("names", nargs="*", help="sounds to make (default: all)")
     parser.add_argument("--check", action="store_true", help="compare instead of writing")

@@ -76,7 +76,11 @@ DRUM_STYLES = {
         "woodblock": "..o.....o.o...o.",
         "shaker": "x.x.x.x.x.x.x.x.",
     },
-    "tribal": {"low_tom": "x.....x...x.....", "tom": "....x.......x.o.", "shaker": "..x...x...x...x."},
+    "tribal": {
+        "low_tom": "x.....x...x.....",
+        "tom": "....x.......x.o.",
+        "shaker": "..x...x...x...x.",
+    },
     "night": {"kick": "x.........x.....", "rim": "....x.......x...", "shaker": "..o...o...o...o."},
     "snow": {"kick": "x...........", "jingle": "....x...x...", "hat": "..o...o...o."},
     "drive": {
@@ -94,7 +98,11 @@ DRUM_STYLES = {
         "snare": "x.oxx.o.x.oxx.ox",
         "timpani": "x.......x.......",
     },
-    "gameover": {"kick": "x...............", "rim": "........x.......", "shaker": "....o.......o..."},
+    "gameover": {
+        "kick": "x...............",
+        "rim": "........x.......",
+        "shaker": "....o.......o...",
+    },
 }
 
 # Styles busy enough to mark a new section with a cymbal.
@@ -109,6 +117,7 @@ FILLS = {
 
 
 def _track(**kw):
+    """A track table with the defaults every track shares."""
     base = {
         "meter": 4,
         "swing": 0.0,
@@ -180,7 +189,14 @@ TRACKS = {
         reverb=(2.0, 0.35),
         echo=(1.5, 0.3, 0.35),
         prog={"A": [0, 3, 5, 4, 0, 3, 1, 4], "B": [5, 2, 3, 0, 5, 2, 1, 4]},
-        form=[("A", "calm"), ("A", "full"), ("B", "full"), ("A", "calm"), ("B", "calm"), ("A", "full")],
+        form=[
+            ("A", "calm"),
+            ("A", "full"),
+            ("B", "full"),
+            ("A", "calm"),
+            ("B", "calm"),
+            ("A", "full"),
+        ],
         parts={
             "lead": "flute",
             "counter": None,
@@ -287,8 +303,14 @@ TRACKS = {
             "C": [5, 2, 3, 0, 5, 1, 4, 4],
         },
         form=[
-            ("A", "full"), ("A", "bells"), ("B", "full"), ("B", "bells"),
-            ("C", "full"), ("A", "full"), ("C", "bells"), ("A", "bells"),
+            ("A", "full"),
+            ("A", "bells"),
+            ("B", "full"),
+            ("B", "bells"),
+            ("C", "full"),
+            ("A", "full"),
+            ("C", "bells"),
+            ("A", "bells"),
         ],
         parts={
             "lead": "celesta",
@@ -307,7 +329,14 @@ TRACKS = {
         seed=1800,
         rhythm="driving",
         prog={"A": [0, 0, 5, 4, 0, 0, 5, 4], "B": [3, 3, 0, 0, 5, 5, 4, 4]},
-        form=[("A", "full"), ("A", "more"), ("B", "full"), ("A", "more"), ("B", "full"), ("A", "full")],
+        form=[
+            ("A", "full"),
+            ("A", "more"),
+            ("B", "full"),
+            ("A", "more"),
+            ("B", "full"),
+            ("A", "full"),
+        ],
         parts={
             "lead": "saw_lead",
             "counter": None,
@@ -325,7 +354,14 @@ TRACKS = {
         seed=1900,
         rhythm="driving",
         prog={"A": [0, 0, 5, 5, 3, 3, 4, 4], "B": [0, 5, 3, 4, 0, 5, 3, 4]},
-        form=[("A", "full"), ("A", "more"), ("B", "full"), ("B", "more"), ("A", "more"), ("B", "full")],
+        form=[
+            ("A", "full"),
+            ("A", "more"),
+            ("B", "full"),
+            ("B", "more"),
+            ("A", "more"),
+            ("B", "full"),
+        ],
         parts={
             "lead": "square",
             "counter": None,
@@ -349,7 +385,14 @@ TRACKS = {
             "B": [5, 3, 0, 4, 5, 3, 1, 4],
             "C": [3, 4, 2, 5, 3, 4, 4, 4],
         },
-        form=[("A", "full"), ("A", "more"), ("B", "full"), ("C", "more"), ("A", "more"), ("B", "full")],
+        form=[
+            ("A", "full"),
+            ("A", "more"),
+            ("B", "full"),
+            ("C", "more"),
+            ("A", "more"),
+            ("B", "full"),
+        ],
         parts={
             "lead": "brass",
             "counter": None,
@@ -394,11 +437,20 @@ MIX = {
     "bass": (-14.0, 0.0, 0.1),
     "drums": (-17.0, 0.0, 0.15),
 }
-DRUM_PANS = {"hat": 0.3, "shaker": -0.3, "rim": 0.2, "woodblock": -0.35, "jingle": 0.35, "tom": 0.2,
-             "low_tom": -0.2, "drip": 0.0}
+DRUM_PANS = {
+    "hat": 0.3,
+    "shaker": -0.3,
+    "rim": 0.2,
+    "woodblock": -0.35,
+    "jingle": 0.35,
+    "tom": 0.2,
+    "low_tom": -0.2,
+    "drip": 0.0,
+}
 
 
 def bars_of(track):
+    """Bars in one loop of a track."""
     return sum(len(track["prog"][mel]) for mel, _ in track["form"])
 
 
@@ -428,6 +480,7 @@ def length_seconds(name):
 
 
 def samples_per_beat(name):
+    """Samples per beat of track `name` after fitting the loop length."""
     track = TRACKS[name]
     return loop_samples(name) / (bars_of(track) * track["meter"])
 
@@ -474,6 +527,7 @@ def expand_chords(prog, meter):
 
 
 def chord_at(chords, beat):
+    """Degree of the chord sounding at `beat`."""
     for start, length, degree in chords:
         if start <= beat < start + length:
             return degree
@@ -481,6 +535,7 @@ def chord_at(chords, beat):
 
 
 def _nudge_to_chord(h, step, degree, direction):
+    """Move a step onto the nearest chord tone, in the direction of motion first."""
     if h.is_chord_tone(step, degree):
         return step
     first = step + (1 if direction >= 0 else -1)
@@ -488,6 +543,7 @@ def _nudge_to_chord(h, step, degree, direction):
 
 
 def _avoid_non_penta(h, step, track):
+    """Keep a melody step inside the major pentatonic when the track asks for it."""
     # Major-pentatonic colour: skip the 4th and 7th degrees.
     if track["penta"] and step % 7 in (3, 6):
         return step - 1
@@ -523,7 +579,10 @@ def _realise(h, track, chords, start_beat, rhythm, moves, anchor, lo, hi):
                     step -= 2 * (step - hi)
                 if step < lo:
                     step += 2 * (lo - step)
-            strong = abs(beat - round(beat)) < 1e-9 and (round(beat) % meter) in (0, meter // 2 if meter == 4 else 0)
+            strong = abs(beat - round(beat)) < 1e-9 and (round(beat) % meter) in (
+                0,
+                meter // 2 if meter == 4 else 0,
+            )
             if strong:
                 step = _nudge_to_chord(h, step, degree, int(move))
             step = _avoid_non_penta(h, step, track)
@@ -539,7 +598,11 @@ def make_melody(track, h, chords, bars, rng, anchor):
     a_rhythm, a_moves, _ = _motif(rng, track, 2)
     b_rhythm, b_moves, b_first_bar = _motif(rng, track, 2)
     notes = []
-    plan = [(a_rhythm, a_moves), (b_rhythm, b_moves), (a_rhythm, a_moves)] if bars >= 8 else [(a_rhythm, a_moves)]
+    plan = (
+        [(a_rhythm, a_moves), (b_rhythm, b_moves), (a_rhythm, a_moves)]
+        if bars >= 8
+        else [(a_rhythm, a_moves)]
+    )
     last = anchor
     for i, (rhythm, moves) in enumerate(plan):
         got, last = _realise(h, track, chords, i * 2 * meter, rhythm, moves, last, lo, hi)
@@ -567,6 +630,7 @@ def voicing(h, degree, centre, sevenths):
 
 
 def bass_root(h, degree):
+    """The chord root as a bass note between C2 and B2."""
     n = h.midi(degree)
     while n >= 48:
         n -= 12
@@ -576,6 +640,7 @@ def bass_root(h, degree):
 
 
 def harmony_events(style, inst, chords, h, track, offset):
+    """Accompaniment notes (beat, beats, instrument, midi, velocity) in one of the styles."""
     meter = track["meter"]
     ev = []
     for start, length, degree in chords:
@@ -593,7 +658,9 @@ def harmony_events(style, inst, chords, h, track, offset):
             tones = chord + [x + 12 for x in chord]
             order = tones + tones[-2:0:-1]
             for i in range(int(round(length / step))):
-                ev.append((b + i * step, step * 1.6, inst, order[i % len(order)], 0.7 if i % 2 else 0.9))
+                ev.append(
+                    (b + i * step, step * 1.6, inst, order[i % len(order)], 0.7 if i % 2 else 0.9)
+                )
         elif style == "stabs":
             for k in range(int(length)):
                 for n in chord:
@@ -614,6 +681,7 @@ def harmony_events(style, inst, chords, h, track, offset):
 
 
 def bass_events(style, inst, chords, h, track, offset, rng):
+    """Bass notes (beat, beats, instrument, midi, velocity) in one of the styles."""
     meter = track["meter"]
     ev = []
     for idx, (start, length, degree) in enumerate(chords):
@@ -629,12 +697,16 @@ def bass_events(style, inst, chords, h, track, offset, rng):
             for k in range(int(length)):
                 if meter == 3:
                     if (start + k) % meter == 0:
-                        ev.append((b + k, 0.9, inst, r if (start // meter) % 2 == 0 else fifth - 12, 0.9))
+                        ev.append(
+                            (b + k, 0.9, inst, r if (start // meter) % 2 == 0 else fifth - 12, 0.9)
+                        )
                 elif k % 2 == 0:
                     ev.append((b + k, 0.8, inst, r if k % 4 == 0 else fifth - 12, 0.9))
         elif style == "octave8":
             for i in range(int(length * 2)):
-                ev.append((b + i * 0.5, 0.4, inst, r + (12 if i % 2 else 0), 0.85 if i % 2 == 0 else 0.7))
+                ev.append(
+                    (b + i * 0.5, 0.4, inst, r + (12 if i % 2 else 0), 0.85 if i % 2 == 0 else 0.7)
+                )
         elif style == "walking":
             nxt = bass_root(h, chords[(idx + 1) % len(chords)][2])
             # Root, the chord's third, its fifth (in the octave nearer the next root), then a
@@ -653,6 +725,7 @@ def bass_events(style, inst, chords, h, track, offset, rng):
 
 
 def drum_events(style, bars, meter, offset, fill, crash):
+    """Drum hits (beat, drum, velocity) for `bars` bars, with a fill and an opening cymbal."""
     pattern = DRUM_STYLES[style]
     steps = meter * 4
     ev = []
@@ -699,10 +772,21 @@ def compose(track):
         shift = 12 if track["key"] < 54 else 0
         for beat, dur, step in melodies[mel]:
             vel = 0.9 + 0.1 * (abs(beat - round(beat)) < 1e-9) + rng.uniform(-0.05, 0.05)
-            notes.append((offset + beat, dur * legato, parts["lead"], h.midi(step) + shift, vel, "lead"))
+            notes.append(
+                (offset + beat, dur * legato, parts["lead"], h.midi(step) + shift, vel, "lead")
+            )
             if parts.get("counter"):
                 inst, octave = parts["counter"]
-                notes.append((offset + beat, dur * legato, inst, h.midi(step) + shift + octave, vel * 0.9, "counter"))
+                notes.append(
+                    (
+                        offset + beat,
+                        dur * legato,
+                        inst,
+                        h.midi(step) + shift + octave,
+                        vel * 0.9,
+                        "counter",
+                    )
+                )
         for i, (style, inst) in enumerate(parts["harm"]):
             for ev in harmony_events(style, inst, chords, h, track, offset):
                 notes.append(ev + ("harm%d" % min(i, 1),))
@@ -710,11 +794,21 @@ def compose(track):
         for ev in bass_events(style, inst, chords, h, track, offset, rng):
             notes.append(ev + ("bass",))
         if parts.get("drums"):
-            drums.extend(drum_events(parts["drums"], bars, meter, offset, fill=True, crash=(bar == 0 or mel != "A")))
+            drums.extend(
+                drum_events(
+                    parts["drums"], bars, meter, offset, fill=True, crash=(bar == 0 or mel != "A")
+                )
+            )
         if parts.get("drips"):
             for k in range(bars):
                 if rng.uniform() < 0.6:
-                    drums.append((offset + k * meter + rng.integers(0, meter * 4) * 0.25, "drip", rng.uniform(0.5, 1.0)))
+                    drums.append(
+                        (
+                            offset + k * meter + rng.integers(0, meter * 4) * 0.25,
+                            "drip",
+                            rng.uniform(0.5, 1.0),
+                        )
+                    )
         bar += bars
     return notes, drums
 
@@ -722,7 +816,9 @@ def compose(track):
 def score_hash(name):
     """SHA-256 of every note and drum hit of track `name`: a cheap fingerprint of the composer."""
     notes, drums = compose(TRACKS[name])
-    text = repr([tuple(round(x, 9) if isinstance(x, float) else x for x in ev) for ev in notes + drums])
+    text = repr(
+        [tuple(round(x, 9) if isinstance(x, float) else x for x in ev) for ev in notes + drums]
+    )
     return hashlib.sha256(text.encode("ascii")).hexdigest()
 
 
@@ -740,6 +836,7 @@ def voices_hash():
 
 
 def _pan(sig, pan):
+    """Mono to equal-power stereo at position `pan` (-1 left .. 1 right)."""
     angle = (pan + 1.0) * np.pi / 4.0
     return np.stack((sig * np.cos(angle), sig * np.sin(angle))) * np.sqrt(2.0)
 
@@ -790,7 +887,9 @@ def render_parts(name):
     for beat, beats, inst, midi, vel, part in notes:
         key = (inst, midi, round(beats, 4))
         if key not in cache:
-            cache[key] = ins.MELODIC[inst](float(s.midi_to_hz(midi)), beats * 60.0 / track["bpm"], RATE)
+            cache[key] = ins.MELODIC[inst](
+                float(s.midi_to_hz(midi)), beats * 60.0 / track["bpm"], RATE
+            )
         _, pan, _ = MIX[part]
         bus = part + ":" + inst if part in ("lead", "counter") else part
         if bus not in buses:

@@ -102,7 +102,7 @@ def spectral_filter(signal, rate, low=None, high=None, order=2):
 
 
 def swept_lowpass(signal, rate, start_hz, end_hz, blocks=32):
-    """Low-pass whose corner glides from start_hz to end_hz over the signal (block-wise, crossfaded)."""
+    """Low-pass whose corner glides from start_hz to end_hz (block-wise, crossfaded)."""
     count = len(signal)
     if count < blocks * 4:
         return spectral_filter(signal, rate, high=(start_hz + end_hz) / 2)
