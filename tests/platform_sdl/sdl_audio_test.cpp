@@ -14,7 +14,10 @@ namespace {
 
 using namespace platform;
 
-const std::string kBeep = sdl_test::Fixture("beep.ogg");  // 0.25 s
+// The test sound, 0.25 s long. (Looked up when used: the environment is set during start-up.)
+std::string Beep() {
+    return sdl_test::Fixture("beep.ogg");
+}
 
 // Waits (up to a generous limit) until a channel has stopped playing; true when it did.
 bool EndsWithin(int channel, int limit_ms) {
@@ -40,7 +43,7 @@ class SdlAudio : public ::testing::Test {
 TEST_F(SdlAudio, ACuedChannelWaitsForItsResumeThenPlaysToItsEnd) {
     SetAudioDriver("directsound");
     ASSERT_TRUE(sdl::AudioOutputOpen());
-    const int sound = LoadSound(kBeep, false);
+    const int sound = LoadSound(Beep(), false);
     ASSERT_NE(sound, 0);
     EXPECT_NEAR(SoundLength(sound), 250, 5);
     const int channel = CueSound(sound);
@@ -54,7 +57,7 @@ TEST_F(SdlAudio, ACuedChannelWaitsForItsResumeThenPlaysToItsEnd) {
 }
 
 TEST_F(SdlAudio, StoppingEndsAChannelAtOnceCuedOrPlaying) {
-    const int sound = LoadSound(kBeep, false);
+    const int sound = LoadSound(Beep(), false);
     const int cued = CueSound(sound);
     const int playing = PlaySound(sound);
     StopChannel(cued);
@@ -66,7 +69,7 @@ TEST_F(SdlAudio, StoppingEndsAChannelAtOnceCuedOrPlaying) {
 }
 
 TEST_F(SdlAudio, AnOldChannelHandleNeverControlsTheNextSoundOnItsMixerChannel) {
-    const int sound = LoadSound(kBeep, false);
+    const int sound = LoadSound(Beep(), false);
     const int first = PlaySound(sound);
     StopChannel(first);
     const int second = PlaySound(sound);  // reuses the freed mixer channel
@@ -78,7 +81,7 @@ TEST_F(SdlAudio, AnOldChannelHandleNeverControlsTheNextSoundOnItsMixerChannel) {
 }
 
 TEST_F(SdlAudio, ALoopingSoundPlaysOnPastItsLength) {
-    const int sound = LoadSound(kBeep, true);
+    const int sound = LoadSound(Beep(), true);
     const int channel = PlaySound(sound);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_TRUE(ChannelPlaying(channel));
@@ -87,7 +90,7 @@ TEST_F(SdlAudio, ALoopingSoundPlaysOnPastItsLength) {
 }
 
 TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusy) {
-    const int sound = LoadSound(kBeep, true);
+    const int sound = LoadSound(Beep(), true);
     std::vector<int> channels;
     for (int i = 0; i < 40; ++i)
         channels.push_back(i % 2 ? CueSound(sound) : PlaySound(sound));
@@ -100,7 +103,7 @@ TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusy) {
 }
 
 TEST_F(SdlAudio, FreeingASoundEndsItsChannels) {
-    const int sound = LoadSound(kBeep, true);
+    const int sound = LoadSound(Beep(), true);
     const int cued = CueSound(sound);
     const int playing = PlaySound(sound);
     FreeSound(sound);
@@ -128,7 +131,7 @@ TEST_F(SdlAudio, WithoutAnOutputTheGameRunsOnSilently) {
     Start("no-such-output");
     SetAudioDriver("freeaudio");
     EXPECT_FALSE(sdl::AudioOutputOpen());
-    const int sound = LoadSound(kBeep, false);
+    const int sound = LoadSound(Beep(), false);
     ASSERT_NE(sound, 0);  // still loads, with its length
     EXPECT_NEAR(SoundLength(sound), 250, 5);
     EXPECT_EQ(CueSound(sound), 0);
@@ -146,7 +149,7 @@ TEST_F(SdlAudio, TheDriverIsChosenOnce) {
     sdl_test::UseTestDrivers("no-such-output");
     SetAudioDriver("freeaudio");  // ignored: the output is already chosen
     EXPECT_TRUE(sdl::AudioOutputOpen());
-    EXPECT_NE(PlaySound(LoadSound(kBeep, false)), 0);
+    EXPECT_NE(PlaySound(LoadSound(Beep(), false)), 0);
 }
 
 }  // namespace
