@@ -14,6 +14,7 @@ import sys
 import tempfile
 import unittest
 import wave
+from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 
@@ -63,6 +64,12 @@ def decode(name):
         samples = raw.reshape(-1, channels).T.astype(np.float64) / 32768.0
         _decoded[name] = (samples, rate)
     return _decoded[name]
+
+
+def setUpModule():
+    # Decode everything once, several files at a time: oggdec runs as separate processes.
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        list(pool.map(decode, GAME_FILES))
 
 
 def windowed_rms_db(samples, rate, window=0.1):
@@ -115,10 +122,10 @@ class Decoding(unittest.TestCase):
 
 class Effects(unittest.TestCase):
     def test_effect_lengths_suit_their_use(self):
-        for name, spec in effects.EFFECTS.items():
+        for name, recipe in effects.EFFECTS.items():
             with self.subTest(name=name):
                 limit = 2.5 if name.startswith(("levelexit", "die")) else 1.3
-                self.assertLessEqual(spec["seconds"], limit)
+                self.assertLessEqual(recipe["seconds"], limit)
         for i in range(8):  # engines repeat while ridden: about a second each
             self.assertAlmostEqual(effects.EFFECTS[f"vehicle{i}"]["seconds"], 1.0, delta=0.25)
 
@@ -133,9 +140,9 @@ class Effects(unittest.TestCase):
                 self.assertLess(np.max(np.abs(samples[:, -int(0.001 * rate) :])), 0.04)
 
     def test_effects_share_one_loudness(self):
-        for name, spec in effects.EFFECTS.items():
+        for name, recipe in effects.EFFECTS.items():
             with self.subTest(name=name):
-                target = effects.HELD_DB if spec["held"] else effects.ONE_SHOT_DB
+                target = effects.HELD_DB if recipe["held"] else effects.ONE_SHOT_DB
                 level = windowed_rms_db(*decode(name))
                 self.assertGreater(level, target - 7.0)
                 self.assertLess(level, target + 1.0)

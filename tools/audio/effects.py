@@ -631,10 +631,10 @@ def vehicle7(n):
 
 def render(name):
     """Draw effect `name`: levelled mono float samples at RATE, clean at both ends."""
-    spec = EFFECTS[name]
-    count = n_of(spec["seconds"])
-    raw = np.asarray(spec["fn"](count), dtype=np.float64)
+    recipe = EFFECTS[name]
+    count = n_of(recipe["seconds"])
+    raw = np.asarray(recipe["fn"](count), dtype=np.float64)
     assert raw.shape == (count,), (name, raw.shape, count)
-    clean = s.fade_edges(s.remove_dc(raw, RATE), RATE, 0.003, spec["fade_out"])
-    target = HELD_DB if spec["held"] else ONE_SHOT_DB
+    clean = s.fade_edges(s.remove_dc(raw, RATE), RATE, 0.003, recipe["fade_out"])
+    target = HELD_DB if recipe["held"] else ONE_SHOT_DB
     return s.level_effect(clean, RATE, target, PEAK_CEILING_DB)

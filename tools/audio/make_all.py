@@ -41,8 +41,8 @@ MUSIC_QUALITY = music.QUALITY
 def catalogue():
     """Every sound the tool makes: name -> (intended seconds, sample rate, channels, kind)."""
     table = {}
-    for name, spec in effects.EFFECTS.items():
-        table[name] = (spec["seconds"], effects.RATE, 1, "effect")
+    for name, recipe in effects.EFFECTS.items():
+        table[name] = (recipe["seconds"], effects.RATE, 1, "effect")
     for name in music.TRACKS:
         table[name] = (music.length_seconds(name), music.RATE, music.CHANNELS, "music")
     return table

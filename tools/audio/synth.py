@@ -90,7 +90,7 @@ def spectral_filter(signal, rate, low=None, high=None, order=2):
     slopes are Butterworth-like magnitudes of the given order.
     """
     count = signal.shape[-1]
-    spec = np.fft.rfft(signal, axis=-1)
+    spectrum = np.fft.rfft(signal, axis=-1)
     freqs = np.fft.rfftfreq(count, 1.0 / rate)
     gain = np.ones_like(freqs)
     if high is not None:
@@ -98,7 +98,7 @@ def spectral_filter(signal, rate, low=None, high=None, order=2):
     if low is not None:
         with np.errstate(divide="ignore"):
             gain /= np.sqrt(1.0 + (low / np.maximum(freqs, 1e-9)) ** (2 * order))
-    return np.fft.irfft(spec * gain, n=count, axis=-1)
+    return np.fft.irfft(spectrum * gain, n=count, axis=-1)
 
 
 def swept_lowpass(signal, rate, start_hz, end_hz, blocks=32):
