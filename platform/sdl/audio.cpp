@@ -9,6 +9,11 @@
 // a handle whose sound has ended never controls a later sound that reuses the mixer channel.
 // A cued channel is only reserved here: SDL_mixer starts it on ResumeChannel, after its volume
 // is set, so no sample of it ever sounds at another volume.
+//
+// A looping sound (the game's music) is streamed from its file through SDL_mixer's one music
+// stream, which counts as one more channel: decoding a whole track into memory would stall the
+// game for most of a second at every change of track. When the stream is taken, a further
+// looping sound is decoded after all and plays on an ordinary channel.
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -27,18 +32,24 @@ namespace platform {
 namespace {
 
 constexpr int kFirstChannels = 16;
-constexpr int kMaxChannels = 1024;  // also the stride of the channel handles
+constexpr int kHandleStride = 1024;            // channel handles: generation * stride + slot + 1
+constexpr int kMusicSlot = kHandleStride - 1;  // the music stream's slot
+constexpr int kMaxChannels = kMusicSlot;       // mixer channels take slots 0 to 1022
 
 struct Sound {
-    Mix_Chunk* chunk = nullptr;  // nullptr when there is no output
+    std::string host_path;
+    Mix_Chunk* chunk = nullptr;  // decoded samples; for a looping sound only once needed
+    Mix_Music* music = nullptr;  // a looping sound's stream
     int loops = 0;               // -1 loops forever
     int length_ms = 0;
 };
 
-struct MixChannel {
+// A mixer channel, or the music stream.
+struct Slot {
     int generation = 0;
     bool cued = false;  // reserved for a cued sound that SDL_mixer has not started yet
     Mix_Chunk* cued_chunk = nullptr;
+    Mix_Music* cued_music = nullptr;
     int cued_loops = 0;
     int volume = MIX_MAX_VOLUME;
 };
@@ -47,7 +58,8 @@ struct Audio {
     bool chosen = false;  // the output has been chosen (opened or found missing)
     bool open = false;
     HandleTable<Sound> sounds;
-    std::vector<MixChannel> channels;
+    std::vector<Slot> channels;
+    Slot music;
 };
 
 Audio& A() {
@@ -70,7 +82,7 @@ void OpenOutput() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    a.channels.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), MixChannel{});
+    a.channels.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Slot{});
     a.open = true;
 }
 
@@ -89,42 +101,85 @@ int ChunkLengthMs(const Mix_Chunk* chunk) {
     return static_cast<int>(static_cast<long long>(chunk->alen) / frame_bytes * 1000 / frequency);
 }
 
-int ChannelHandle(int index) {
-    return A().channels[static_cast<size_t>(index)].generation * kMaxChannels + index + 1;
+Slot& SlotAt(int index) {
+    return index == kMusicSlot ? A().music : A().channels[static_cast<size_t>(index)];
 }
 
-// The mixer channel a handle still controls, or -1.
-int ChannelIndex(int handle) {
+bool SlotPlaying(int index) {
+    return index == kMusicSlot ? Mix_PlayingMusic() != 0 : Mix_Playing(index) != 0;
+}
+
+int SlotHandle(int index) {
+    return SlotAt(index).generation * kHandleStride + index + 1;
+}
+
+// The slot a handle still controls, or -1.
+int SlotIndex(int handle) {
     const Audio& a = A();
     if (!a.open || handle <= 0) return -1;
-    const int index = (handle - 1) % kMaxChannels;
-    const int generation = (handle - 1) / kMaxChannels;
-    if (index >= static_cast<int>(a.channels.size())) return -1;
-    if (a.channels[static_cast<size_t>(index)].generation != generation) return -1;
+    const int index = (handle - 1) % kHandleStride;
+    const int generation = (handle - 1) / kHandleStride;
+    if (index != kMusicSlot && index >= static_cast<int>(a.channels.size())) return -1;
+    return SlotAt(index).generation == generation ? index : -1;
+}
+
+// Gives a free slot a new generation (its old handles stop controlling it) and returns it.
+int Renew(int index) {
+    Slot& slot = SlotAt(index);
+    const int next = slot.generation + 1;
+    slot = Slot{};
+    slot.generation = next > INT_MAX / kHandleStride - 1 ? 1 : next;
     return index;
 }
 
-// A mixer channel that plays nothing and is not reserved, given a new generation; -1 when every
-// channel is busy and no more can be made.
+// A mixer channel that plays nothing and is not reserved; -1 when every channel is busy and no
+// more can be made.
 int TakeChannel() {
     Audio& a = A();
-    int index = -1;
-    for (size_t i = 0; i < a.channels.size() && index < 0; ++i) {
-        if (!a.channels[i].cued && !Mix_Playing(static_cast<int>(i))) index = static_cast<int>(i);
+    for (size_t i = 0; i < a.channels.size(); ++i) {
+        if (!a.channels[i].cued && !Mix_Playing(static_cast<int>(i)))
+            return Renew(static_cast<int>(i));
     }
-    if (index < 0) {
-        const int now = static_cast<int>(a.channels.size());
-        const int more = std::min(now * 2, kMaxChannels);
-        if (more <= now) return -1;
-        a.channels.resize(static_cast<size_t>(Mix_AllocateChannels(more)));
-        if (static_cast<int>(a.channels.size()) <= now) return -1;
-        index = now;
+    const int now = static_cast<int>(a.channels.size());
+    const int more = std::min(now * 2, kMaxChannels);
+    if (more <= now) return -1;
+    a.channels.resize(static_cast<size_t>(Mix_AllocateChannels(more)));
+    if (static_cast<int>(a.channels.size()) <= now) return -1;
+    return Renew(now);
+}
+
+// A slot for a sound, reserved (cued) for it: the music stream for a looping sound while the
+// stream is free, else a mixer channel. -1 when there is none.
+int TakeSlot(Sound& s) {
+    Audio& a = A();
+    if (s.music && !a.music.cued && !Mix_PlayingMusic()) {
+        Slot& slot = SlotAt(Renew(kMusicSlot));
+        slot.cued = true;
+        slot.cued_music = s.music;
+        return kMusicSlot;
     }
-    MixChannel& c = a.channels[static_cast<size_t>(index)];
-    const int next = c.generation + 1;
-    c = MixChannel{};
-    c.generation = next > INT_MAX / kMaxChannels - 1 ? 1 : next;
+    if (!s.chunk) s.chunk = Mix_LoadWAV(s.host_path.c_str());
+    if (!s.chunk) return -1;
+    const int index = TakeChannel();
+    if (index < 0) return -1;
+    Slot& slot = SlotAt(index);
+    slot.cued = true;
+    slot.cued_chunk = s.chunk;
+    slot.cued_loops = s.loops;
     return index;
+}
+
+// Starts a cued slot at its volume.
+void StartSlot(int index) {
+    Slot& slot = SlotAt(index);
+    slot.cued = false;
+    if (index == kMusicSlot) {
+        Mix_VolumeMusic(slot.volume);
+        Mix_PlayMusic(slot.cued_music, -1);
+    } else {
+        Mix_Volume(index, slot.volume);
+        Mix_PlayChannel(index, slot.cued_chunk, slot.cued_loops);
+    }
 }
 
 int ToMixVolume(float volume) {
@@ -139,8 +194,10 @@ void ShutdownAudio() {
     Audio& a = A();
     if (a.open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         a.sounds.ForEach([](int, Sound& s) {
             if (s.chunk) Mix_FreeChunk(s.chunk);
+            if (s.music) Mix_FreeMusic(s.music);
         });
         Mix_CloseAudio();
         Mix_Quit();
@@ -165,21 +222,28 @@ void SetAudioDriver(const std::string& name) {
 
 int LoadSound(const std::string& path, bool loop) {
     OpenOutput();
-    const std::string host = HostPath(path);
     Sound s;
+    s.host_path = HostPath(path);
     s.loops = loop ? -1 : 0;
-    if (A().open) {
-        s.chunk = Mix_LoadWAV(host.c_str());
-        if (s.chunk) s.length_ms = ChunkLengthMs(s.chunk);
+    bool ok = true;
+    if (A().open && loop) {
+        s.music = Mix_LoadMUS(s.host_path.c_str());
+        s.length_ms = OggLengthMs(s.host_path);
+        ok = s.music && s.length_ms >= 0;
+    } else if (A().open) {
+        s.chunk = Mix_LoadWAV(s.host_path.c_str());
+        ok = s.chunk != nullptr;
+        if (ok) s.length_ms = ChunkLengthMs(s.chunk);
     } else {
-        s.length_ms = OggLengthMs(host);
+        s.length_ms = OggLengthMs(s.host_path);
+        ok = s.length_ms >= 0;
     }
-    if ((A().open && !s.chunk) || s.length_ms < 0) {
+    const int handle = ok ? A().sounds.Add(s) : 0;
+    if (!handle) {
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+        if (s.music) Mix_FreeMusic(s.music);
         Print("Cannot load sound: " + path);
-        return 0;
     }
-    const int handle = A().sounds.Add(s);
-    if (!handle && s.chunk) Mix_FreeChunk(s.chunk);
     return handle;
 }
 
@@ -187,12 +251,12 @@ void FreeSound(int sound) {
     Audio& a = A();
     Sound* s = a.sounds.Get(sound);
     if (!s) return;
-    if (s->chunk) {
-        for (MixChannel& c : a.channels) {
-            if (c.cued && c.cued_chunk == s->chunk) c.cued = false;
-        }
-        Mix_FreeChunk(s->chunk);  // halts the channels playing it
+    for (Slot& c : a.channels) {
+        if (c.cued && s->chunk && c.cued_chunk == s->chunk) c.cued = false;
     }
+    if (a.music.cued && s->music && a.music.cued_music == s->music) a.music.cued = false;
+    if (s->chunk) Mix_FreeChunk(s->chunk);  // halts the channels playing it
+    if (s->music) Mix_FreeMusic(s->music);  // halts the stream when it plays this one
     a.sounds.Remove(sound);
 }
 
@@ -202,62 +266,60 @@ int SoundLength(int sound) {
 }
 
 int CueSound(int sound) {
-    const Sound* s = A().sounds.Get(sound);
-    if (!s || !s->chunk) return 0;
-    const int index = TakeChannel();
-    if (index < 0) return 0;
-    MixChannel& c = A().channels[static_cast<size_t>(index)];
-    c.cued = true;
-    c.cued_chunk = s->chunk;
-    c.cued_loops = s->loops;
-    return ChannelHandle(index);
+    Sound* s = A().sounds.Get(sound);
+    if (!s || !A().open) return 0;
+    const int index = TakeSlot(*s);
+    return index < 0 ? 0 : SlotHandle(index);
 }
 
 int PlaySound(int sound) {
-    const Sound* s = A().sounds.Get(sound);
-    if (!s || !s->chunk) return 0;
-    const int index = TakeChannel();
+    Sound* s = A().sounds.Get(sound);
+    if (!s || !A().open) return 0;
+    const int index = TakeSlot(*s);
     if (index < 0) return 0;
-    Mix_Volume(index, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(index, s->chunk, s->loops) < 0) return 0;
-    return ChannelHandle(index);
+    StartSlot(index);
+    return SlotHandle(index);
 }
 
 void SetChannelVolume(int channel, float volume) {
-    const int index = ChannelIndex(channel);
+    const int index = SlotIndex(channel);
     if (index < 0) return;
-    MixChannel& c = A().channels[static_cast<size_t>(index)];
-    c.volume = ToMixVolume(volume);
-    if (!c.cued) Mix_Volume(index, c.volume);
+    Slot& slot = SlotAt(index);
+    slot.volume = ToMixVolume(volume);
+    if (slot.cued) return;  // applied when it starts
+    if (index == kMusicSlot)
+        Mix_VolumeMusic(slot.volume);
+    else
+        Mix_Volume(index, slot.volume);
 }
 
 void ResumeChannel(int channel) {
-    const int index = ChannelIndex(channel);
+    const int index = SlotIndex(channel);
     if (index < 0) return;
-    MixChannel& c = A().channels[static_cast<size_t>(index)];
-    if (c.cued) {
-        c.cued = false;
-        Mix_Volume(index, c.volume);
-        Mix_PlayChannel(index, c.cued_chunk, c.cued_loops);
-    } else {
+    if (SlotAt(index).cued)
+        StartSlot(index);
+    else if (index == kMusicSlot)
+        Mix_ResumeMusic();
+    else
         Mix_Resume(index);
-    }
 }
 
 void StopChannel(int channel) {
-    const int index = ChannelIndex(channel);
+    const int index = SlotIndex(channel);
     if (index < 0) return;
-    MixChannel& c = A().channels[static_cast<size_t>(index)];
-    if (c.cued)
-        c.cued = false;
+    Slot& slot = SlotAt(index);
+    if (slot.cued)
+        slot.cued = false;
+    else if (index == kMusicSlot)
+        Mix_HaltMusic();
     else
         Mix_HaltChannel(index);
 }
 
 bool ChannelPlaying(int channel) {
-    const int index = ChannelIndex(channel);
+    const int index = SlotIndex(channel);
     if (index < 0) return false;
-    return A().channels[static_cast<size_t>(index)].cued || Mix_Playing(index) != 0;
+    return SlotAt(index).cued || SlotPlaying(index);
 }
 
 }  // namespace platform

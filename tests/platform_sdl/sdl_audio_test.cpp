@@ -89,6 +89,27 @@ TEST_F(SdlAudio, ALoopingSoundPlaysOnPastItsLength) {
     EXPECT_FALSE(ChannelPlaying(channel));
 }
 
+TEST_F(SdlAudio, LoopingSoundsPlayTogetherAndStopApart) {
+    const int first = LoadSound(Beep(), true);
+    const int second = LoadSound(Beep(), true);
+    const int a = PlaySound(first);
+    const int b = CueSound(second);  // the stream is taken: an ordinary channel
+    ResumeChannel(b);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(ChannelPlaying(a));
+    EXPECT_TRUE(ChannelPlaying(b));
+    StopChannel(a);
+    EXPECT_FALSE(ChannelPlaying(a));
+    EXPECT_TRUE(ChannelPlaying(b));
+    const int c = PlaySound(first);  // takes the stream again
+    ASSERT_NE(c, a);
+    StopChannel(a);  // an old handle of the stream controls nothing now
+    EXPECT_TRUE(ChannelPlaying(c));
+    StopChannel(b);
+    StopChannel(c);
+    EXPECT_FALSE(ChannelPlaying(c));
+}
+
 TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusy) {
     const int sound = LoadSound(Beep(), true);
     std::vector<int> channels;
