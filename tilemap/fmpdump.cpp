@@ -16,10 +16,19 @@ void Line(const std::string& text) {
     std::printf("%s\n", text.c_str());
 }
 
+// Appends " v" for each value. (Appending piece by piece also keeps GCC 12's -O3 from warning
+// falsely about overlapping copies in string concatenation.)
+void Append(std::string& s, std::initializer_list<int32_t> values) {
+    for (int32_t v : values) {
+        s += ' ';
+        s += std::to_string(v);
+    }
+}
+
+// head, then " v" for each value.
 std::string Join(const std::string& head, std::initializer_list<int32_t> values) {
     std::string s = head;
-    for (int32_t v : values)
-        s += " " + std::to_string(v);
+    Append(s, values);
     return s;
 }
 
@@ -82,13 +91,13 @@ int main(int argc, char** argv) {
         {"mapnumanims", map.mapnumanims},
     };
     for (const auto& [name, value] : fields)
-        Line(std::string(name) + " " + std::to_string(value));
+        Line(Join(name, {value}));
 
     const BLKSTR none;
     for (int32_t i = 0; i < map.mapnumblockstr; ++i) {
         const bool have = static_cast<size_t>(i) < map.blks.size() && map.blks[i];
         const BLKSTR& b = have ? *map.blks[i] : none;
-        Line(Join("block " + std::to_string(i),
+        Line(Join(Join("block", {i}),
                   {b.bg, b.fg, b.fg2, b.fg3, b.user1, b.user2, b.user3, b.user4, b.user5, b.user6,
                    b.user7, b.tl, b.tr, b.bl, b.br, b.trigger, b.unused1, b.unused2, b.unused3}));
     }
@@ -96,32 +105,39 @@ int main(int argc, char** argv) {
     for (int32_t i = 1; i <= map.mapnumanims; ++i) {
         const bool have = static_cast<size_t>(i) < map.anis.size() && map.anis[i];
         const ANISTR& a = have ? *map.anis[i] : no_anim;
-        Line(Join("anim " + std::to_string(i),
+        Line(Join(Join("anim", {i}),
                   {a.antype, a.andelay, a.ancount, a.anuser, a.ancur, a.anstart, a.anend}));
     }
     std::string seq = "aniseq";
     for (int32_t v : map.aniseq)
-        seq += " " + std::to_string(v);
+        Append(seq, {v});
     Line(seq);
 
     for (int32_t l = 0; l <= map.mapmaxlayers; ++l) {
         for (int32_t y = 0; y < map.mapheight; ++y) {
             if (!map.mappt.Contains(0, y, l)) continue;  // no cells
-            std::string row = "layer " + std::to_string(l) + " row " + std::to_string(y);
+            std::string row = Join("layer", {l});
+            row += " row";
+            Append(row, {y});
             for (int32_t x = 0; x < map.mapwidth; ++x)
-                row += " " + std::to_string(map.mappt.Contains(x, y, l) ? map.mappt(x, y, l) : 0);
+                Append(row, {map.mappt.Contains(x, y, l) ? map.mappt(x, y, l) : 0});
             Line(row);
         }
     }
     for (int32_t i = 0; i < map.mapnumblockgfx; ++i) {
         const int32_t image = map.TileImage(i);
         if (image == 0) {
-            Line("tile " + std::to_string(i) + " none");
+            std::string line = Join("tile", {i});
+            line += " none";
+            Line(line);
         } else {
             char hex[17];
             std::snprintf(hex, sizeof hex, "%016llx",
                           static_cast<unsigned long long>(TileHash(image)));
-            Line("tile " + std::to_string(i) + " " + hex);
+            std::string line = Join("tile", {i});
+            line += ' ';
+            line += hex;
+            Line(line);
         }
     }
     return map.maperror == 0 ? 0 : 1;

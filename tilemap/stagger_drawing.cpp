@@ -28,14 +28,17 @@ int32_t TileMap::MapDrawStagger(int32_t mx, int32_t my, int32_t sx, int32_t sy, 
     const int64_t xe = int64_t{sx} + sw, ye = int64_t{sy} + sh;
     const int64_t px0 = int64_t{sx} - mx % gx - stx;
     int64_t py = int64_t{sy} - my % gy - sty;
-    // A large stagger can start the walk far above and left of the rectangle: the leading grid
-    // rows and columns whose tiles cannot reach it are passed over without drawing.
-    const int64_t rows_above = LeadingOutside(py + std::max(sty, 0) + mapblockheight, sy, gy);
+    // A large stagger can start the walk far above and left of the rectangle: grid rows and
+    // columns whose tiles end more than one pitch before it are passed over without drawing
+    // (the tiles an ordinary stagger walks over still get their calls).
+    const int64_t rows_above = LeadingOutside(py + std::max(sty, 0) + mapblockheight + gy, sy, gy);
     py += rows_above * gy;
     const int32_t c0 = mx / gx;
     int32_t r = static_cast<int32_t>((my / gy) * int64_t{2} + 2 * rows_above);
     auto draw_row = [&](int64_t x0, int64_t y) {
-        const int64_t skip = LeadingOutside(x0 + mapblockwidth, sx, gx);
+        // With a large stagger one of the two rows lies far outside: it draws nothing.
+        if (y + mapblockheight + gy <= sy || y >= ye + gy) return;
+        const int64_t skip = LeadingOutside(x0 + mapblockwidth + gx, sx, gx);
         int32_t c = static_cast<int32_t>(c0 + skip);
         for (int64_t x = x0 + skip * gx; x < xe; ++c, x += gx) {
             const int32_t g = BlockGraphic(MapGetBlock(c, r), kind);
@@ -112,7 +115,7 @@ int32_t TileMap::MapDrawRow(int32_t mx, int32_t my, int32_t sx, int32_t sy, int3
         x0 -= stx;
         y0 -= sty;
     }
-    const int64_t skip = LeadingOutside(x0 + mapblockwidth, sx, gx);  // wholly left of it
+    const int64_t skip = LeadingOutside(x0 + mapblockwidth + gx, sx, gx);  // far left of it
     int32_t c = static_cast<int32_t>(mx / gx + skip);
     const int32_t r = static_cast<int32_t>(int64_t{my / gy} * 2 + row);
     for (int64_t x = x0 + skip * gx; x < xe; ++c, x += gx)

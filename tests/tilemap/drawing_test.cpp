@@ -274,6 +274,24 @@ TEST_F(DrawingTest, StaggeredLayout) {
     EXPECT_EQ(map->simple, expected);
 }
 
+TEST_F(DrawingTest, LargeStaggerDrawsOnlyTilesThatReachTheRectangle) {
+    FmpMapDesc d = FlatMap(4, 4, 2, 4);
+    d.staggerx = 30000;
+    d.staggery = 30000;
+    auto map = LoadRecording(d);
+    map->MapDrawStagger(0, 0, 0, 0, 8, 6, 0);
+    map->MapDrawRow(0, 0, 0, 0, 8, 6, 0);
+    ASSERT_FALSE(map->simple.empty());
+    EXPECT_LT(map->simple.size(), 40u);
+    // Tiles within one pitch (4) of the rectangle may still be walked over, none further.
+    for (const auto& [n, x, y] : map->simple) {
+        EXPECT_GT(x + 4 + 4, 0.0f);
+        EXPECT_LT(x, 8.0f);
+        EXPECT_GT(y + 4 + 4, 0.0f);
+        EXPECT_LT(y, 6.0f + 4);
+    }
+}
+
 TEST_F(DrawingTest, StaggeredRows) {
     FmpMapDesc d = StaggeredMap();
     d.layers[0][4 * 12 + 0] = 1;  // map row 4 = 2 x (my / gy) with my = 64
