@@ -43,20 +43,18 @@ void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb) {
     }
 }
 
-bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height) {
-    argb.clear();
-    width = height = 0;
-    // libpng's simplified reader reports every error through its return value (no longjmp
-    // reaches this code), and converts any colour type and bit depth to 8-bit RGBA.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, host_path.c_str())) return false;
-    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+namespace {
+
+// Finishes a decode that png_image_begin_read_* has started: checks the size caps, converts to
+// 8-bit RGBA and packs ARGB. Frees the image's reader in every case.
+bool FinishPngDecode(png_image& image, std::vector<uint32_t>& argb, int& width, int& height) {
     if (image.width > static_cast<png_uint_32>(kMaxPictureSide) ||
-        image.height > static_cast<png_uint_32>(kMaxPictureSide) || !PictureSizeAllowed(w, h)) {
+        image.height > static_cast<png_uint_32>(kMaxPictureSide) ||
+        !PictureSizeAllowed(static_cast<int>(image.width), static_cast<int>(image.height))) {
         png_image_free(&image);
         return false;
     }
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
@@ -71,6 +69,30 @@ bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& w
     width = w;
     height = h;
     return true;
+}
+
+}  // namespace
+
+// libpng's simplified reader reports every error through its return value (no longjmp reaches
+// this code), and converts any colour type and bit depth to 8-bit RGBA.
+bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height) {
+    argb.clear();
+    width = height = 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, host_path.c_str())) return false;
+    return FinishPngDecode(image, argb, width, height);
+}
+
+bool DecodePngMemory(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width,
+                     int& height) {
+    argb.clear();
+    width = height = 0;
+    if (data == nullptr || size == 0) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    return FinishPngDecode(image, argb, width, height);
 }
 
 bool EncodePng(const std::string& host_path, int w, int h, const std::vector<uint32_t>& argb) {

@@ -1,6 +1,7 @@
 // Backend-independent picture handling: cutting strips into cells, the mask colour, PNG decoding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb);
 // Decodes a PNG file of any colour type and depth into 8-bit ARGB. Returns false (leaving the
 // outputs empty/0) on any failure, including pictures beyond the size caps.
 bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height);
+
+// Decodes a PNG held in memory (`size` bytes at `data`) as DecodePng does a file; false (outputs
+// empty/0) on any failure.
+bool DecodePngMemory(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width,
+                     int& height);
 
 // Writes a w x h ARGB picture (row by row) as an 8-bit RGBA PNG; false on failure.
 bool EncodePng(const std::string& host_path, int w, int h, const std::vector<uint32_t>& argb);

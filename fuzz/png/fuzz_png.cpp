@@ -1,0 +1,71 @@
+// libFuzzer target: the PNG decoder on arbitrary bytes, from memory and (for pictures that
+// decode) from a file too, which must give the same picture; then cutting the picture into cells
+// and masking it, as image loading does.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/common/image_data.hpp"
+
+namespace {
+
+// A private file for the inputs decoded through a file; removed when the run ends.
+const std::string& InputPath() {
+    static const std::string path = [] {
+        std::atexit([] { std::remove(InputPath().c_str()); });
+        return "/tmp/fuzz_png_" + std::to_string(getpid()) + ".png";
+    }();
+    return path;
+}
+
+// Stops the run with a report when a property of a decoded picture does not hold.
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz_png: %s\n", what);
+    __builtin_trap();
+}
+
+bool DecodeThroughFile(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w,
+                       int& h) {
+    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    return platform::DecodePng(InputPath(), argb, w, h);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint32_t> argb;
+    int w = -1, h = -1;
+    if (!platform::DecodePngMemory(data, size, argb, w, h)) {
+        Check(argb.empty() && w == 0 && h == 0, "a refused picture left outputs behind");
+        return 0;
+    }
+    Check(platform::PictureSizeAllowed(w, h), "a decoded picture is beyond the size caps");
+    Check(argb.size() == static_cast<size_t>(w) * h, "pixel count differs from the size");
+
+    std::vector<uint32_t> from_file;
+    int fw = 0, fh = 0;
+    const bool file_ok = DecodeThroughFile(data, size, from_file, fw, fh);
+    Check(file_ok && fw == w && fh == h && from_file == argb,
+          "decoding from a file and from memory differ");
+
+    // Cell sizes from the picture's first pixel, so the fuzzer can steer them.
+    const int cw = 1 + static_cast<int>(argb[0] & 0xFF) % w;
+    const int ch = 1 + static_cast<int>((argb[0] >> 8) & 0xFF) % h;
+    const platform::ImageData cells = platform::CutCells(argb, w, h, cw, ch, 0, 1 << 20);
+    Check(cells.cells.size() == static_cast<size_t>(w / cw) * static_cast<size_t>(h / ch),
+          "a picture was cut into the wrong number of cells");
+    for (const auto& cell : cells.cells)
+        Check(cell.size() == static_cast<size_t>(cw) * ch, "a cell has the wrong size");
+    platform::ApplyMask(argb, 0xFF00FF);
+    for (uint32_t p : argb)
+        Check((p & 0xFFFFFFu) != 0xFF00FFu, "the mask colour survived masking");
+    return 0;
+}
