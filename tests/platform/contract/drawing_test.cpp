@@ -165,23 +165,27 @@ TEST_F(Drawing, WholePositionsCoverExactlyTheImage) {
 }
 
 TEST_F(Drawing, ScaleWorksAboutTheHandleAndNegativeScaleMirrors) {
-    // Four pixels A B C D with the handle one pixel in: drawn at x = 100.
+    // Four blocks A B C D of four pixels each, the handle at the start of B, drawn at x = 100.
+    // Scaled pictures may be filtered, so at scale 2 only the middle of each block is checked.
     const uint32_t A = 0xFFFF0000, B = 0xFF00FF00, C = 0xFF0000FF, D = 0xFFFFFFFF;
-    const int image = ImageOf(4, 1, {A, B, C, D});
-    SetImageHandle(image, 1, 0);
+    std::vector<uint32_t> row;
+    for (uint32_t colour : {A, B, C, D})
+        row.insert(row.end(), 4, colour);
+    const int image = ImageOf(16, 1, row);
+    SetImageHandle(image, 4, 0);
     float hx, hy;
     GetImageHandle(image, hx, hy);
-    EXPECT_EQ(hx, 1.0f);
+    EXPECT_EQ(hx, 4.0f);
     SetBlend(kBlendSolid);
     struct Case {
         float sx;
         std::vector<std::pair<int, uint32_t>> pixels;  // x on row 50, colour (0: background)
     };
     const Case cases[] = {
-        {1, {{98, 0}, {99, A}, {100, B}, {101, C}, {102, D}, {103, 0}}},
-        {-1, {{96, 0}, {97, D}, {98, C}, {99, B}, {100, A}, {101, 0}}},
-        {2, {{97, 0}, {98, A}, {99, A}, {100, B}, {101, B}, {105, D}, {106, 0}}},
-        {-2, {{93, 0}, {94, D}, {95, D}, {100, A}, {101, A}, {102, 0}}},
+        {1, {{95, 0}, {96, A}, {99, A}, {100, B}, {103, B}, {104, C}, {111, D}, {112, 0}}},
+        {-1, {{87, 0}, {88, D}, {91, D}, {92, C}, {96, B}, {99, B}, {100, A}, {103, A}, {104, 0}}},
+        {2, {{90, 0}, {94, A}, {95, A}, {103, B}, {104, B}, {111, C}, {120, D}, {125, 0}}},
+        {-2, {{74, 0}, {79, D}, {80, D}, {87, C}, {95, B}, {96, B}, {103, A}, {104, A}, {109, 0}}},
     };
     for (const Case& c : cases) {
         Cls();
