@@ -33,3 +33,15 @@ ${env_calls}    ::testing::InitGoogleMock(&argc, argv);
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}")
 endfunction()
+
+# glimmerfen_add_subdirectories(): adds every folder below the current one that has a
+# CMakeLists.txt, so each subsystem keeps its tests, benchmarks, fuzz targets or tools in a
+# folder of its own without editing a shared list.
+function(glimmerfen_add_subdirectories)
+    file(GLOB sub_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(dir ${sub_dirs})
+        if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
