@@ -3,7 +3,8 @@
 // platform_common implements, for both backends, these contract functions of platform.hpp:
 // Print; the whole Files and streams section; the Text section; SeedRnd, Rand, Rnd; and the pixel
 // buffers (CreatePixmap, FreePixmap, PixmapWidth, PixmapHeight, WritePixel, ReadPixel).
-// A backend implements everything else (LoadImageFromPixmap included, see pixmaps.hpp).
+// images.cpp, compiled into each backend over that backend's hooks (backend_images.hpp), loads
+// images and answers the image queries. A backend implements everything else.
 #pragma once
 
 #include <string>

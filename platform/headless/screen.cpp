@@ -10,9 +10,9 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/common/backend_images.hpp"
 #include "platform/common/handles.hpp"
 #include "platform/common/image_data.hpp"
-#include "platform/common/pixmaps.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/headless/internal.hpp"
 #include "platform/platform.hpp"
@@ -200,20 +200,6 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     }
 }
 
-int AddImage(ImageData data) {
-    return S().images.Add(std::move(data));
-}
-
-// Loads and masks a picture; prints one line naming the file on failure.
-bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
-    if (!DecodePng(HostPath(path), argb, w, h)) {
-        Print("Cannot load image: " + path);
-        return false;
-    }
-    if (S().mask) ApplyMask(argb, *S().mask);
-    return true;
-}
-
 void ResizeBuffers(int w, int h) {
     Screen& s = S();
     s.width = w;
@@ -225,6 +211,25 @@ void ResizeBuffers(int w, int h) {
     s.vh = h;
 }
 }  // namespace
+
+// --- Hooks of the shared image code ---------------------------------------------------------
+
+bool backend::DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
+    return DecodePng(HostPath(path), argb, w, h);
+}
+
+bool backend::MaskColor(uint32_t& rgb) {
+    rgb = S().mask.value_or(0);
+    return S().mask.has_value();
+}
+
+int backend::AddImage(ImageData data) {
+    return S().images.Add(std::move(data));
+}
+
+ImageData* backend::FindImage(int image) {
+    return S().images.Get(image);
+}
 
 void headless::detail::ReleaseImages() {
     S().images.Clear();
@@ -404,78 +409,8 @@ void DrawRect(float x, float y, float w, float h) {
 
 // --- Images --------------------------------------------------------------------------------
 
-int LoadImage(const std::string& path) {
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!LoadPicture(path, argb, w, h)) return 0;
-    return AddImage(CutCells(argb, w, h, w, h, 0, 1));
-}
-
-int LoadAnimImage(const std::string& path, int w, int h, int first, int count) {
-    std::vector<uint32_t> argb;
-    int pw = 0, ph = 0;
-    if (!LoadPicture(path, argb, pw, ph)) return 0;
-    ImageData data = CutCells(argb, pw, ph, w, h, first, count);
-    if (data.cells.empty()) {
-        Print("Cannot cut image into cells: " + path);
-        return 0;
-    }
-    return AddImage(std::move(data));
-}
-
 void FreeImage(int image) {
     S().images.Remove(image);
-}
-
-int ImageWidth(int image) {
-    const ImageData* img = S().images.Get(image);
-    return img ? img->cell_w : 0;
-}
-
-int ImageHeight(int image) {
-    const ImageData* img = S().images.Get(image);
-    return img ? img->cell_h : 0;
-}
-
-int ImageFrames(int image) {
-    const ImageData* img = S().images.Get(image);
-    return img ? static_cast<int>(img->cells.size()) : 0;
-}
-
-void SetImageHandle(int image, float x, float y) {
-    if (ImageData* img = S().images.Get(image)) {
-        img->handle_x = x;
-        img->handle_y = y;
-    }
-}
-
-void MidHandleImage(int image) {
-    if (ImageData* img = S().images.Get(image)) {
-        img->handle_x = static_cast<float>(img->cell_w) * 0.5f;
-        img->handle_y = static_cast<float>(img->cell_h) * 0.5f;
-    }
-}
-
-void GetImageHandle(int image, float& x, float& y) {
-    const ImageData* img = S().images.Get(image);
-    x = img ? img->handle_x : 0.0f;
-    y = img ? img->handle_y : 0.0f;
-}
-
-uint32_t ReadImagePixel(int image, int frame, int x, int y) {
-    const ImageData* img = S().images.Get(image);
-    if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size()) || x < 0 || y < 0 ||
-        x >= img->cell_w || y >= img->cell_h) {
-        return 0;
-    }
-    return img->cells[frame][static_cast<size_t>(y) * img->cell_w + x];
-}
-
-int LoadImageFromPixmap(int pixmap) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t>* pixels = PixmapPixels(pixmap, w, h);
-    if (!pixels) return 0;
-    return AddImage(CutCells(*pixels, w, h, w, h, 0, 1));
 }
 
 // --- Test controls -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/common/backend_images.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_internal.hpp"
@@ -122,12 +123,12 @@ void ResetDrawingState() {
     ApplyClip();
 }
 
-bool MaskColor(uint32_t& rgb) {
+}  // namespace sdl_detail
+
+bool backend::MaskColor(uint32_t& rgb) {
     rgb = g_state.mask_rgb;
     return g_state.mask_set;
 }
-
-}  // namespace sdl_detail
 
 void SetAppTitle(const std::string& title) {
     g_title = title;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/backend_images.hpp"
 #include "platform/common/handles.hpp"
 #include "platform/common/image_data.hpp"
-#include "platform/common/pixmaps.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_internal.hpp"
 
@@ -51,49 +51,6 @@ void DestroyTextures(Image& image) {
         if (t.masked) SDL_DestroyTexture(t.masked);
     }
     image.textures.clear();
-}
-
-// Reads a picture file into ARGB pixels; false when it cannot be read.
-bool DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(HostPath(path).c_str());
-    if (!loaded) return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return false;
-    bool ok = PictureSizeAllowed(surface->w, surface->h) && SDL_LockSurface(surface) == 0;
-    if (ok) {
-        w = surface->w;
-        h = surface->h;
-        argb.resize(static_cast<size_t>(w) * h);
-        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
-        for (int y = 0; y < h; ++y) {
-            const auto* row =
-                reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * surface->pitch);
-            std::copy(row, row + w, argb.begin() + static_cast<std::ptrdiff_t>(y) * w);
-        }
-        SDL_UnlockSurface(surface);
-    }
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
-// Reads a picture and turns its mask-coloured pixels transparent; on failure prints one line
-// naming the file and gives false.
-bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
-    if (!DecodePicture(path, argb, w, h)) {
-        Print("Cannot load image: " + path);
-        return false;
-    }
-    uint32_t mask = 0;
-    if (sdl_detail::MaskColor(mask)) ApplyMask(argb, mask);
-    return true;
-}
-
-int AddImage(ImageData data) {
-    if (data.cells.empty()) return 0;
-    Image image;
-    image.data = std::move(data);
-    return Images().Add(std::move(image));
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels) {
@@ -214,27 +171,41 @@ void DrawImageCell(int handle, int frame, double x, double y, const DrawState& s
 
 }  // namespace sdl_detail
 
-int LoadImage(const std::string& path) {
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!LoadPicture(path, argb, w, h)) return 0;
-    return AddImage(CutCells(argb, w, h, w, h, 0, 1));
+// --- Hooks of the shared image code -------------------------------------------------------------
+
+bool backend::DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
+    SDL_Surface* loaded = IMG_Load(HostPath(path).c_str());
+    if (!loaded) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return false;
+    bool ok = PictureSizeAllowed(surface->w, surface->h) && SDL_LockSurface(surface) == 0;
+    if (ok) {
+        w = surface->w;
+        h = surface->h;
+        argb.resize(static_cast<size_t>(w) * h);
+        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * surface->pitch);
+            std::copy(row, row + w, argb.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
-int LoadAnimImage(const std::string& path, int w, int h, int first, int count) {
-    std::vector<uint32_t> argb;
-    int pw = 0, ph = 0;
-    if (!LoadPicture(path, argb, pw, ph)) return 0;
-    const int image = AddImage(CutCells(argb, pw, ph, w, h, first, count));
-    if (!image) Print("Cannot cut image into cells: " + path);
-    return image;
+int backend::AddImage(ImageData data) {
+    if (data.cells.empty()) return 0;
+    Image image;
+    image.data = std::move(data);
+    return Images().Add(std::move(image));
 }
 
-int LoadImageFromPixmap(int pixmap) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t>* pixels = PixmapPixels(pixmap, w, h);
-    if (!pixels) return 0;
-    return AddImage(CutCells(*pixels, w, h, w, h, 0, 1));
+ImageData* backend::FindImage(int image) {
+    Image* i = Images().Get(image);
+    return i ? &i->data : nullptr;
 }
 
 void FreeImage(int image) {
@@ -243,48 +214,6 @@ void FreeImage(int image) {
     if (sdl_detail::Renderer()) SDL_RenderFlush(sdl_detail::Renderer());
     DestroyTextures(*i);
     Images().Remove(image);
-}
-
-int ImageWidth(int image) {
-    const Image* i = Images().Get(image);
-    return i ? i->data.cell_w : 0;
-}
-
-int ImageHeight(int image) {
-    const Image* i = Images().Get(image);
-    return i ? i->data.cell_h : 0;
-}
-
-int ImageFrames(int image) {
-    const Image* i = Images().Get(image);
-    return i ? static_cast<int>(i->data.cells.size()) : 0;
-}
-
-void SetImageHandle(int image, float x, float y) {
-    Image* i = Images().Get(image);
-    if (!i) return;
-    i->data.handle_x = x;
-    i->data.handle_y = y;
-}
-
-void MidHandleImage(int image) {
-    Image* i = Images().Get(image);
-    if (!i) return;
-    i->data.handle_x = static_cast<float>(i->data.cell_w) / 2.0f;
-    i->data.handle_y = static_cast<float>(i->data.cell_h) / 2.0f;
-}
-
-void GetImageHandle(int image, float& x, float& y) {
-    const Image* i = Images().Get(image);
-    x = i ? i->data.handle_x : 0.0f;
-    y = i ? i->data.handle_y : 0.0f;
-}
-
-uint32_t ReadImagePixel(int image, int frame, int x, int y) {
-    const Image* i = Images().Get(image);
-    if (!i || frame < 0 || frame >= static_cast<int>(i->data.cells.size())) return 0;
-    if (x < 0 || y < 0 || x >= i->data.cell_w || y >= i->data.cell_h) return 0;
-    return i->data.cells[static_cast<size_t>(frame)][static_cast<size_t>(y) * i->data.cell_w + x];
 }
 
 }  // namespace platform

@@ -29,8 +29,6 @@ void CloseDisplayForShutdown();
 // Puts the drawing state, the logical size and the pointer's visibility back to their start
 // values (called by Shutdown, after the display has closed).
 void ResetDrawingState();
-// The mask colour as 0xRRGGBB; false while none has been set.
-bool MaskColor(uint32_t& rgb);
 
 // The screen rectangle covering the pixels whose centres lie between x0 and x1 and between y0
 // and y1 (either order). False when it covers no pixel or the values are out of all reason.
