@@ -19,9 +19,6 @@ namespace platform::backend {
 // False when it cannot be read (prints nothing: the caller reports the failure).
 bool DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h);
 
-// The mask colour as 0xRRGGBB; false while none has been set.
-bool MaskColor(uint32_t& rgb);
-
 // Stores a new image (at least one cell) and returns its handle; 0 when it cannot be stored.
 int AddImage(ImageData data);
 

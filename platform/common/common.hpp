@@ -3,8 +3,9 @@
 // platform_common implements, for both backends, these contract functions of platform.hpp:
 // Print; the whole Files and streams section; the Text section; SeedRnd, Rand, Rnd; and the pixel
 // buffers (CreatePixmap, FreePixmap, PixmapWidth, PixmapHeight, WritePixel, ReadPixel).
-// images.cpp, compiled into each backend over that backend's hooks (backend_images.hpp), loads
-// images and answers the image queries. A backend implements everything else.
+// drawing_state.cpp and images.cpp, compiled into each backend over that backend's hooks
+// (drawing_state.hpp, backend_images.hpp), keep the drawing state (SetColor to SetMaskColor, and
+// SetClearColor), load images and answer the image queries. A backend implements everything else.
 #pragma once
 
 #include <string>

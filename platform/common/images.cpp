@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/common/backend_images.hpp"
+#include "platform/common/drawing_state.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/common/pixmaps.hpp"
 #include "platform/platform.hpp"
@@ -20,8 +21,7 @@ bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, i
         Print("Cannot load image: " + path);
         return false;
     }
-    uint32_t mask = 0;
-    if (backend::MaskColor(mask)) ApplyMask(argb, mask);
+    if (Drawing().mask) ApplyMask(argb, *Drawing().mask);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/common/backend_images.hpp"
+#include "platform/common/drawing_state.hpp"
 #include "platform/common/handles.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/headless/headless.hpp"
@@ -32,39 +33,12 @@ struct Screen {
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
     int flips = 0;
-    // Drawing state, kept exactly as set; values are limited only where they are used.
-    int r = 255, g = 255, b = 255;
-    float alpha = 1;
-    int blend = kBlendMask;
-    float sx = 1, sy = 1;
-    int vx = 0, vy = 0, vw = 640, vh = 480;
-    float ox = 0, oy = 0;
-    int clear_r = 0, clear_g = 0, clear_b = 0;
-    std::optional<uint32_t> mask;  // mask colour 0xRRGGBB, none until set
     HandleTable<ImageData> images;
 };
 
 Screen& S() {
     static Screen screen;
     return screen;
-}
-
-uint8_t Clamp255(int v) {
-    return static_cast<uint8_t>(std::clamp(v, 0, 255));
-}
-
-// A drawing operation's clip: the viewport within the screen, as half-open pixel ranges.
-struct Clip {
-    int x0, y0, x1, y1;
-    bool Empty() const { return x0 >= x1 || y0 >= y1; }
-};
-
-Clip CurrentClip() {
-    const Screen& s = S();
-    const int64_t x1 = int64_t{s.vx} + std::max(s.vw, 0), y1 = int64_t{s.vy} + std::max(s.vh, 0);
-    return Clip{std::max(s.vx, 0), std::max(s.vy, 0),
-                static_cast<int>(std::min<int64_t>(x1, s.width)),
-                static_cast<int>(std::min<int64_t>(y1, s.height))};
 }
 
 // First and one-past-last pixel whose centre lies in [a, b), limited to [lo, hi).
@@ -83,7 +57,7 @@ struct Painter {
     bool plain = false;                            // white: colours pass unchanged
 
     Painter() {
-        const Screen& s = S();
+        const DrawingState& s = Drawing();
         const int cr = Clamp255(s.r), cg = Clamp255(s.g), cb = Clamp255(s.b);
         const float a = std::clamp(s.alpha, 0.0f, 1.0f);
         for (int v = 0; v < 256; ++v) {
@@ -156,7 +130,7 @@ const Painter& CurrentPainter() {
     static std::optional<Painter> painter;
     static int r = -1, g = -1, b = -1, blend = -1;
     static float alpha = -1;
-    const Screen& s = S();
+    const DrawingState& s = Drawing();
     if (!painter || s.r != r || s.g != g || s.b != b || s.blend != blend || s.alpha != alpha) {
         painter.emplace();
         r = s.r;
@@ -172,7 +146,7 @@ const Painter& CurrentPainter() {
 // covering (sx, sy) screen pixels (negative: mirrored).
 void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double top, double sx,
           double sy) {
-    const Clip clip = CurrentClip();
+    const PixelRect clip = ViewportClip(S().width, S().height);
     if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy) ||
         !std::isfinite(left) || !std::isfinite(top)) {
         return;
@@ -206,9 +180,7 @@ void ResizeBuffers(int w, int h) {
     s.height = h;
     s.back.assign(static_cast<size_t>(w) * h, kOpaque);
     s.front.assign(static_cast<size_t>(w) * h, kOpaque);
-    s.vx = s.vy = 0;
-    s.vw = w;
-    s.vh = h;
+    ResetViewport(w, h);
 }
 }  // namespace
 
@@ -218,10 +190,7 @@ bool backend::DecodePicture(const std::string& path, std::vector<uint32_t>& argb
     return DecodePng(HostPath(path), argb, w, h);
 }
 
-bool backend::MaskColor(uint32_t& rgb) {
-    rgb = S().mask.value_or(0);
-    return S().mask.has_value();
-}
+void backend::ViewportChanged() {}  // drawing reads the viewport as it goes
 
 int backend::AddImage(ImageData data) {
     return S().images.Add(std::move(data));
@@ -237,6 +206,7 @@ void headless::detail::ReleaseImages() {
 
 void headless::detail::ResetScreen() {
     S() = Screen{};
+    Drawing() = DrawingState{};
 }
 
 // --- Display -------------------------------------------------------------------------------
@@ -256,9 +226,7 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     Screen& s = S();
     s.open = true;
     s.fullscreen = fullscreen;
-    s.vx = s.vy = 0;
-    s.vw = s.width;
-    s.vh = s.height;
+    ResetViewport(s.width, s.height);
     return true;
 }
 
@@ -300,16 +268,11 @@ bool MouseVisible() {
     return S().mouse_visible;
 }
 
-void SetClearColor(int r, int g, int b) {
-    S().clear_r = r;
-    S().clear_g = g;
-    S().clear_b = b;
-}
-
 void Cls() {
     Screen& s = S();
-    const uint32_t c = kOpaque | (uint32_t{Clamp255(s.clear_r)} << 16) |
-                       (uint32_t{Clamp255(s.clear_g)} << 8) | Clamp255(s.clear_b);
+    const DrawingState& d = Drawing();
+    const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
+                       (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
     std::fill(s.back.begin(), s.back.end(), c);
 }
 
@@ -322,89 +285,22 @@ uint32_t ReadBackBufferPixel(int x, int y) {
     return headless::Pixel(x, y);
 }
 
-// --- Drawing state -------------------------------------------------------------------------
-
-void SetColor(int r, int g, int b) {
-    S().r = r;
-    S().g = g;
-    S().b = b;
-}
-
-void GetColor(int& r, int& g, int& b) {
-    r = S().r;
-    g = S().g;
-    b = S().b;
-}
-
-void SetAlpha(float alpha) {
-    S().alpha = alpha;
-}
-
-float GetAlpha() {
-    return S().alpha;
-}
-
-void SetBlend(int mode) {
-    S().blend = mode;
-}
-
-int GetBlend() {
-    return S().blend;
-}
-
-void SetScale(float sx, float sy) {
-    S().sx = sx;
-    S().sy = sy;
-}
-
-void GetScale(float& sx, float& sy) {
-    sx = S().sx;
-    sy = S().sy;
-}
-
-void SetViewport(int x, int y, int w, int h) {
-    Screen& s = S();
-    s.vx = x;
-    s.vy = y;
-    s.vw = w;
-    s.vh = h;
-}
-
-void GetViewport(int& x, int& y, int& w, int& h) {
-    x = S().vx;
-    y = S().vy;
-    w = S().vw;
-    h = S().vh;
-}
-
-void SetOrigin(float x, float y) {
-    S().ox = x;
-    S().oy = y;
-}
-
-void GetOrigin(float& x, float& y) {
-    x = S().ox;
-    y = S().oy;
-}
-
-void SetMaskColor(int r, int g, int b) {
-    S().mask = (uint32_t{Clamp255(r)} << 16) | (uint32_t{Clamp255(g)} << 8) | Clamp255(b);
-}
+// --- Drawing ---------------------------------------------------------------------------------
 
 void DrawImage(int image, float x, float y, int frame) {
-    Screen& s = S();
-    const ImageData* img = s.images.Get(image);
+    const ImageData* img = S().images.Get(image);
     if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
-    const double sx = s.sx, sy = s.sy;
-    const double left = double{x} + s.ox - img->handle_x * sx;
-    const double top = double{y} + s.oy - img->handle_y * sy;
+    const DrawingState& d = Drawing();
+    const double sx = d.sx, sy = d.sy;
+    const double left = double{x} + d.ox - img->handle_x * sx;
+    const double top = double{y} + d.oy - img->handle_y * sy;
     Blit(img->cells[frame], img->cell_w, img->cell_h, left, top, sx, sy);
 }
 
 void DrawRect(float x, float y, float w, float h) {
     if (!(w > 0) || !(h > 0)) return;
     const std::vector<uint32_t> white{0xFFFFFFFFu};
-    Blit(white, 1, 1, double{x} + S().ox, double{y} + S().oy, w, h);
+    Blit(white, 1, 1, double{x} + Drawing().ox, double{y} + Drawing().oy, w, h);
 }
 
 // --- Images --------------------------------------------------------------------------------

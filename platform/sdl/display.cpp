@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/common/backend_images.hpp"
+#include "platform/common/drawing_state.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_internal.hpp"
@@ -20,18 +20,6 @@ namespace {
 constexpr int kDefaultLogicalWidth = 640;
 constexpr int kDefaultLogicalHeight = 480;
 
-struct DrawingState {
-    int r = 255, g = 255, b = 255;
-    float alpha = 1.0f;
-    int blend = kBlendMask;
-    float sx = 1.0f, sy = 1.0f;
-    int vx = 0, vy = 0, vw = kDefaultLogicalWidth, vh = kDefaultLogicalHeight;
-    float ox = 0.0f, oy = 0.0f;
-    bool mask_set = false;
-    uint32_t mask_rgb = 0;
-    int clear_r = 0, clear_g = 0, clear_b = 0;
-};
-
 struct Display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -42,29 +30,19 @@ struct Display {
     bool presented = false;
 };
 
-DrawingState g_state;
 Display g_display;
 std::string g_title;
 int g_logical_w = kDefaultLogicalWidth;
 int g_logical_h = kDefaultLogicalHeight;
 bool g_mouse_visible = true;
 
-uint8_t Clamp8(int v) {
-    return static_cast<uint8_t>(std::clamp(v, 0, 255));
-}
-
 // Sets SDL's clip rectangle to the viewport cut to the back buffer.
 void ApplyClip() {
     if (!g_display.renderer) return;
-    const int x0 = std::max(g_state.vx, 0);
-    const int y0 = std::max(g_state.vy, 0);
-    const long long x1 =
-        std::min<long long>(static_cast<long long>(g_state.vx) + g_state.vw, g_logical_w);
-    const long long y1 =
-        std::min<long long>(static_cast<long long>(g_state.vy) + g_state.vh, g_logical_h);
-    g_display.clip_empty = x1 <= x0 || y1 <= y0;
+    const PixelRect c = ViewportClip(g_logical_w, g_logical_h);
+    g_display.clip_empty = c.Empty();
     if (g_display.clip_empty) return;
-    const SDL_Rect clip{x0, y0, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const SDL_Rect clip{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
     SDL_RenderSetClipRect(g_display.renderer, &clip);
 }
 
@@ -116,7 +94,7 @@ void CloseDisplayForShutdown() {
 }
 
 void ResetDrawingState() {
-    g_state = DrawingState{};
+    Drawing() = DrawingState{};
     g_logical_w = kDefaultLogicalWidth;
     g_logical_h = kDefaultLogicalHeight;
     g_mouse_visible = true;
@@ -125,9 +103,8 @@ void ResetDrawingState() {
 
 }  // namespace sdl_detail
 
-bool backend::MaskColor(uint32_t& rgb) {
-    rgb = g_state.mask_rgb;
-    return g_state.mask_set;
+void backend::ViewportChanged() {
+    ApplyClip();
 }
 
 void SetAppTitle(const std::string& title) {
@@ -161,10 +138,7 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
         CloseDisplay();
         return false;
     }
-    g_state.vx = 0;
-    g_state.vy = 0;
-    g_state.vw = g_logical_w;
-    g_state.vh = g_logical_h;
+    ResetViewport(g_logical_w, g_logical_h);
     ApplyClip();
     ApplyMouse();
     return true;
@@ -198,10 +172,7 @@ void SetLogicalSize(int width, int height) {
     if (width == g_logical_w && height == g_logical_h) return;
     g_logical_w = width;
     g_logical_h = height;
-    g_state.vx = 0;
-    g_state.vy = 0;
-    g_state.vw = width;
-    g_state.vh = height;
+    ResetViewport(width, height);
     if (g_display.renderer && !CreateBackBuffer()) {
         Print(std::string("Cannot make the back buffer: ") + SDL_GetError());
         CloseDisplay();
@@ -231,19 +202,13 @@ bool MouseVisible() {
     return g_mouse_visible;
 }
 
-void SetClearColor(int r, int g, int b) {
-    g_state.clear_r = r;
-    g_state.clear_g = g;
-    g_state.clear_b = b;
-}
-
 void Cls() {
     SDL_Renderer* r = g_display.renderer;
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Clamp8(g_state.clear_r), Clamp8(g_state.clear_g),
-                           Clamp8(g_state.clear_b), 255);
+    const DrawingState& d = Drawing();
+    SDL_SetRenderDrawColor(r, Clamp255(d.clear_r), Clamp255(d.clear_g), Clamp255(d.clear_b), 255);
     SDL_RenderClear(r);
     ApplyClip();
 }
@@ -280,99 +245,31 @@ uint32_t ReadBackBufferPixel(int x, int y) {
     return pixel | 0xFF000000u;
 }
 
-void SetColor(int r, int g, int b) {
-    g_state.r = r;
-    g_state.g = g;
-    g_state.b = b;
-}
-
-void GetColor(int& r, int& g, int& b) {
-    r = g_state.r;
-    g = g_state.g;
-    b = g_state.b;
-}
-
-void SetAlpha(float alpha) {
-    g_state.alpha = alpha;
-}
-
-float GetAlpha() {
-    return g_state.alpha;
-}
-
-void SetBlend(int mode) {
-    g_state.blend = mode;
-}
-
-int GetBlend() {
-    return g_state.blend;
-}
-
-void SetScale(float sx, float sy) {
-    g_state.sx = sx;
-    g_state.sy = sy;
-}
-
-void GetScale(float& sx, float& sy) {
-    sx = g_state.sx;
-    sy = g_state.sy;
-}
-
-void SetViewport(int x, int y, int w, int h) {
-    g_state.vx = x;
-    g_state.vy = y;
-    g_state.vw = w;
-    g_state.vh = h;
-    ApplyClip();
-}
-
-void GetViewport(int& x, int& y, int& w, int& h) {
-    x = g_state.vx;
-    y = g_state.vy;
-    w = g_state.vw;
-    h = g_state.vh;
-}
-
-void SetOrigin(float x, float y) {
-    g_state.ox = x;
-    g_state.oy = y;
-}
-
-void GetOrigin(float& x, float& y) {
-    x = g_state.ox;
-    y = g_state.oy;
-}
-
-void SetMaskColor(int r, int g, int b) {
-    g_state.mask_set = true;
-    g_state.mask_rgb = (static_cast<uint32_t>(Clamp8(r)) << 16) |
-                       (static_cast<uint32_t>(Clamp8(g)) << 8) | Clamp8(b);
-}
-
 void DrawImage(int image, float x, float y, int frame) {
     if (!g_display.renderer || g_display.clip_empty) return;
-    sdl_detail::DrawState s{Clamp8(g_state.r), Clamp8(g_state.g),
-                            Clamp8(g_state.b), std::clamp(g_state.alpha, 0.0f, 1.0f),
-                            g_state.blend,     g_state.sx,
-                            g_state.sy};
-    sdl_detail::DrawImageCell(image, frame, double{x} + g_state.ox, double{y} + g_state.oy, s);
+    const DrawingState& d = Drawing();
+    sdl_detail::DrawState s{
+        Clamp255(d.r), Clamp255(d.g), Clamp255(d.b), std::clamp(d.alpha, 0.0f, 1.0f),
+        d.blend,       d.sx,          d.sy};
+    sdl_detail::DrawImageCell(image, frame, double{x} + d.ox, double{y} + d.oy, s);
 }
 
 void DrawRect(float x, float y, float w, float h) {
     SDL_Renderer* r = g_display.renderer;
     if (!r || g_display.clip_empty || !(w > 0) || !(h > 0)) return;
-    const float alpha = std::clamp(g_state.alpha, 0.0f, 1.0f);
+    const DrawingState& d = Drawing();
+    const float alpha = std::clamp(d.alpha, 0.0f, 1.0f);
     uint8_t a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (g_state.blend == kBlendMask) {
+    if (d.blend == kBlendMask) {
         if (!(255.0f * alpha >= 127.5f)) return;  // an opaque rectangle: drawn from half alpha
-    } else if (g_state.blend != kBlendSolid) {
+    } else if (d.blend != kBlendSolid) {
         a = static_cast<uint8_t>(std::lround(alpha * 255.0f));
         mode = SDL_BLENDMODE_BLEND;
     }
     SDL_SetRenderDrawBlendMode(r, mode);
-    SDL_SetRenderDrawColor(r, Clamp8(g_state.r), Clamp8(g_state.g), Clamp8(g_state.b), a);
-    const double left = double{x} + g_state.ox, top = double{y} + g_state.oy;
+    SDL_SetRenderDrawColor(r, Clamp255(d.r), Clamp255(d.g), Clamp255(d.b), a);
+    const double left = double{x} + d.ox, top = double{y} + d.oy;
     SDL_FRect rect;
     if (!sdl_detail::SnapToPixels(left, left + w, top, top + h, rect)) return;
     SDL_RenderFillRectF(r, &rect);
