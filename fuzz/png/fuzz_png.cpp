@@ -13,12 +13,12 @@
 
 namespace {
 
-// A private file for the inputs decoded through a file; removed when the run ends.
+// A private file for the inputs decoded through a file, in memory-backed /dev/shm where there is
+// one.
 const std::string& InputPath() {
-    static const std::string path = [] {
-        std::atexit([] { std::remove(InputPath().c_str()); });
-        return "/tmp/fuzz_png_" + std::to_string(getpid()) + ".png";
-    }();
+    static const std::string path =
+        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_png_" +
+        std::to_string(getpid()) + ".png";
     return path;
 }
 
@@ -39,6 +39,13 @@ bool DecodeThroughFile(const uint8_t* data, size_t size, std::vector<uint32_t>& 
 }
 
 }  // namespace
+
+// Removes the private file when the run ends (the path is made first, so it outlives the removal).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InputPath();
+    std::atexit([] { std::remove(InputPath().c_str()); });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint32_t> argb;
