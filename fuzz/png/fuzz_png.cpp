@@ -1,26 +1,16 @@
 // libFuzzer target: the PNG decoder on arbitrary bytes, from memory and (for pictures that
 // decode) from a file too, which must give the same picture; then cutting the picture into cells
 // and masking it, as image loading does.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz/support/input_file.hpp"
 #include "platform/common/image_data.hpp"
 
 namespace {
-
-// A private file for the inputs decoded through a file, in memory-backed /dev/shm where there is
-// one.
-const std::string& InputPath() {
-    static const std::string path =
-        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_png_" +
-        std::to_string(getpid()) + ".png";
-    return path;
-}
 
 // Stops the run with a report when a property of a decoded picture does not hold.
 void Check(bool ok, const char* what) {
@@ -31,21 +21,11 @@ void Check(bool ok, const char* what) {
 
 bool DecodeThroughFile(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w,
                        int& h) {
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-    return platform::DecodePng(InputPath(), argb, w, h);
+    const std::string& path = fuzz_support::InputFilePath("fuzz_png");
+    return fuzz_support::WriteInputFile(path, data, size) && platform::DecodePng(path, argb, w, h);
 }
 
 }  // namespace
-
-// Removes the private file when the run ends (the path is made first, so it outlives the removal).
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InputPath();
-    std::atexit([] { std::remove(InputPath().c_str()); });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint32_t> argb;

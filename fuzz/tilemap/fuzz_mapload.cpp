@@ -1,23 +1,17 @@
 // libFuzzer target: MapLoad on arbitrary bytes, then every operation a game or tool calls on the
 // loaded (or refused) map: animation, block queries, pixel queries and drawing.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/support/input_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "tilemap/tilemap.hpp"
 
 namespace {
-
-const std::string& InputPath() {
-    static const std::string path = "/tmp/fuzz_mapload_" + std::to_string(getpid()) + ".fmp";
-    return path;
-}
 
 void Exercise(TileMap& map) {
     map.MapInitAnims();
@@ -68,14 +62,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = platform::Init();
     if (!started) return 0;
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const std::string& path = fuzz_support::InputFilePath("fuzz_mapload");
+    if (!fuzz_support::WriteInputFile(path, data, size)) return 0;
     // The last byte picks the highest layer kept, so layers 3 to 7 get decoded too.
     const int32_t highest = size > 0 ? data[size - 1] % 9 : 2;
     TileMap map;
-    map.MapLoad(InputPath(), highest);
+    map.MapLoad(path, highest);
     Exercise(map);
     if (platform::headless::PrintedLines().size() > 100000) {  // keep the record small
         platform::headless::Reset();
