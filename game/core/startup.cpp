@@ -44,10 +44,11 @@ int LoadEffect(const std::string& name) {
     return platform::LoadSound("media\\sounds\\" + name + ".ogg", false);
 }
 
+// Loads the first `count` entries of a numbered family: family0.ogg, family1.ogg, ...
 template <std::size_t N>
-void LoadFamily(std::array<int, N>& sounds, const char* family, int count) {
-    for (int i = 0; i < count; ++i)
-        sounds[static_cast<std::size_t>(i)] = LoadEffect(family + std::to_string(i));
+void LoadFamily(std::array<int, N>& sounds, const char* family, std::size_t count) {
+    for (std::size_t i = 0; i < count && i < N; ++i)
+        sounds[i] = LoadEffect(family + std::to_string(i));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,26 @@ TEST(DecodePng, RefusesMissingBrokenAndOversizedPictures) {
     ASSERT_TRUE(png_image_write_to_file(&big, wide.c_str(), 0, row.data(), 0, nullptr));
     EXPECT_FALSE(platform::DecodePng(wide, got, w, h));
     EXPECT_TRUE(got.empty());
+}
+
+TEST(DecodePng, FromMemoryMatchesTheFileAndRefusesBrokenBytes) {
+    const std::string path = TempPath("memory.png");
+    const std::vector<uint32_t> px{0xFF102030, 0x00FF00FF, 0x80406080, 0xFFFFFFFF};
+    ASSERT_TRUE(test_support::WritePng(path, 2, 2, px));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<uint32_t> got;
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::DecodePngMemory(bytes.data(), bytes.size(), got, w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(got, px);
+    // Cut short, or nothing at all: refused, and the result left empty.
+    for (size_t size : {bytes.size() / 2, size_t{8}, size_t{0}}) {
+        EXPECT_FALSE(platform::DecodePngMemory(bytes.data(), size, got, w, h)) << size;
+        EXPECT_TRUE(got.empty());
+        EXPECT_EQ(w, 0);
+    }
 }
 
 TEST(PictureSizeAllowed, CapsEachSideAndTheTotal) {
