@@ -12,8 +12,21 @@ namespace {
 constexpr const char* kLanguageDir = "language\\";
 constexpr const char* kFallbackLanguage = "en";
 
+// The file of a language code: "language\language." + code. File names here are case-sensitive,
+// yet the listing takes Language.DE or LANGUAGE.fr as languages whatever the case of "language.",
+// and a code may come from the settings file in another case; so when that exact name is not a
+// file, the first file of the directory whose name matches it regardless of case is used.
 std::string LanguageFile(const std::string& code) {
-    return std::string(kLanguageDir) + "language." + code;
+    const std::string name = "language." + code;
+    const std::string exact = kLanguageDir + name;
+    if (platform::FileType(exact) == platform::kFileRegular) return exact;
+    const std::string wanted = platform::Lower(name);
+    for (const std::string& entry : platform::ReadDir(kLanguageDir)) {
+        const std::string path = kLanguageDir + entry;
+        if (platform::Lower(entry) == wanted && platform::FileType(path) == platform::kFileRegular)
+            return path;
+    }
+    return exact;
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ inline std::string LTitle;
 // Lists the installed languages: every file (not directory) in "language\" whose lower-cased name
 // begins with "language.". Returns 0.
 int Get_Languages();
-// Loads the entries of language\language.<code>; with no such file, those of "en"; with neither,
-// none (keys then show themselves). Returns 0.
+// Loads the entries of language\language.<code> (a file whose name differs only in letter case
+// counts when the exact name is missing); with no such file, those of "en"; with neither, none
+// (keys then show themselves). Returns 0.
 int Load_Language(const std::string& code);
 // Loads a language, then sets the window title from "apptitle" and LTitle from "title". Returns 0.
 int SetLanguage(const std::string& code);

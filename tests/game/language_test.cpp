@@ -86,6 +86,30 @@ TEST_F(Languages, ChangingLanguageDropsTheEntriesOfThePreviousOne) {
     EXPECT_EQ(game::TString_list.Count(), 1u);
 }
 
+TEST_F(Languages, AListedLanguageLoadsWhateverTheLetterCaseOfItsFileName) {
+    WriteText("language/language.en", "English\nYes:Yes\n");
+    WriteText("language/Language.DE", "Deutsch\nYes:Ja\n");
+    WriteText("language/LANGUAGE.Fr",
+              "Fran\xE7"
+              "ais\nYes:Oui\n");
+    game::Get_Languages();
+    ASSERT_EQ(game::CountOfLanguages, 3);
+    struct Case {
+        const char* code;  // as the options menu or the settings file gives it
+        const char* yes;
+    };
+    for (const Case& c : {Case{"DE", "Ja"}, Case{"de", "Ja"}, Case{"Fr", "Oui"}, Case{"en", "Yes"},
+                          Case{"EN", "Yes"}}) {
+        game::SetLanguage(c.code);
+        EXPECT_EQ(game::Translate("yes"), c.yes) << c.code;
+    }
+    for (int n = 1; n <= game::CountOfLanguages; ++n) {  // every listed language can be chosen
+        game::SetLanguage(game::Language_Index(n)->code);
+        EXPECT_NE(game::Translate("yes"), "yes") << game::Language_Index(n)->code;
+    }
+    EXPECT_EQ(game_test::PrintedLinesContaining("No language file"), 0);
+}
+
 TEST_F(Languages, ACodeWithoutAFileFallsBackToEnglishAndNoLanguageShowsTheKeys) {
     WriteText("language/language.en", "English\ntitle:Glimmerfen\n");
     game::SetLanguage("zz");
