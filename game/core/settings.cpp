@@ -55,12 +55,15 @@ void SanitiseSettings() {
 }  // namespace
 
 int readconfig() {
-    const auto lines = ReadTextLines(kConfigFile);
-    if (!lines) {
+    // One message when the file cannot be read: ours when it is not a file at all (a directory),
+    // else the one the file layer prints when a file fails to open.
+    if (platform::FileType(kConfigFile) != platform::kFileRegular) {
         platform::Print(std::string("Cannot read ") + kConfigFile +
                         "; using the default settings.");
         return 0;
     }
+    const auto lines = ReadTextLines(kConfigFile);
+    if (!lines) return 0;
     const auto settings = NumberSettings();
     std::string key, value;
     for (const std::string& line : *lines) {

@@ -147,7 +147,8 @@ TEST_F(Settings, AnUnreadableFileGivesTheDefaultsWithOneMessage) {
     EXPECT_EQ(game::volume_music, 10);
     EXPECT_EQ(game::ControlCommands, game::kDefaultControls);
     EXPECT_EQ(game::level_reached, 1);
-    EXPECT_EQ(game_test::PrintedLinesContaining("using the default settings"), 1);
+    EXPECT_EQ(game_test::PrintedLinesContaining("config.dat"), 1);  // one message, naming it
+    EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
 }
 
 }  // namespace
