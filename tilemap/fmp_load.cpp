@@ -387,8 +387,13 @@ int32_t TileMap::MapDecodeANDT(int32_t stream, int32_t size) {
 }
 
 int32_t TileMap::MapDecodeLYR(int32_t stream, int32_t size, int32_t layer) {
-    // Editors write more layers than a map keeps: those above are skipped, not refused.
-    if (layer > mapmaxlayers || layer < 0) return 0;
+    // Editors write more layers than a map keeps: those above are skipped, not refused. A map
+    // whose layer format cannot be read still says so for every layer chunk, kept or not.
+    if (layer > mapmaxlayers || layer < 0) {
+        if (hasheader_ && maptype >= 3)
+            platform::Print("Sorry, unsupported use FMP0.5 or FMP1.0 for now");
+        return 0;
+    }
     std::vector<uint8_t> body;
     if (!ReadBody(stream, size, body)) {
         Refuse(kMapTruncated, "layer chunk runs past the end of the file");

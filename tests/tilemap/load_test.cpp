@@ -319,6 +319,7 @@ TEST_F(LoadTest, MapType3LoadsAllButLayers) {
     FmpMapDesc d = FlatMap(2, 1, 2);
     d.layers[0] = {1, 1};
     d.layers[1] = {1, 1};
+    d.layers[5] = {1, 1};  // above the highest layer kept: skipped, but still reported
     auto chunks = FmpMakeChunks(d);
     Body(chunks, "MPHD")[3] = 3;
     auto map = LoadBytes(FmpAssemble(chunks));
@@ -328,7 +329,7 @@ TEST_F(LoadTest, MapType3LoadsAllButLayers) {
     EXPECT_NE(map->TileImage(1), 0);
     EXPECT_EQ(map->mappt(0, 0, 0), 0);
     EXPECT_EQ(platform::headless::PrintedLines(),
-              std::vector<std::string>(2, "Sorry, unsupported use FMP0.5 or FMP1.0 for now"));
+              std::vector<std::string>(3, "Sorry, unsupported use FMP0.5 or FMP1.0 for now"));
 }
 
 // --- Refused files: one small case per refusal ------------------------------------------------
