@@ -118,8 +118,11 @@ int32_t TileMap::MapDrawBG(int32_t mx, int32_t my, int32_t sx, int32_t sy, int32
 
 int32_t TileMap::MapDrawFG(int32_t mx, int32_t my, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                            int32_t which) {
+    // A staggered map takes the call whole with graphic kind which + 1, so which -1 draws its
+    // bg graphics there (every kind outside 0 to 3 draws nothing; this also keeps which + 1 from
+    // overflowing).
     if (mapblockstaggerx != 0 || mapblockstaggery != 0)
-        return MapDrawStagger(mx, my, sx, sy, sw, sh, which >= 0 && which <= 2 ? which + 1 : -1);
+        return MapDrawStagger(mx, my, sx, sy, sw, sh, which >= -1 && which <= 2 ? which + 1 : -1);
     if (which < 0 || which > 2) return 0;
     DrawGrid(mx, my, sx, sy, sw, sh, which + 1, false, true);
     return 0;

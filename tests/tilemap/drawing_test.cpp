@@ -274,6 +274,32 @@ TEST_F(DrawingTest, StaggeredLayout) {
     EXPECT_EQ(map->simple, expected);
 }
 
+// On a staggered map MapDrawFG hands on graphic kind which + 1: which -1 reaches the bg graphics,
+// which 3 and beyond draw nothing.
+TEST_F(DrawingTest, StaggeredForegroundKinds) {
+    FmpMapDesc d = StaggeredMap();
+    d.blocks[0].bg = 5;
+    d.blocks[0].fg = 6;
+    d.blocks[0].fg2 = 7;
+    d.blocks[0].fg3 = 8;
+    auto map = LoadRecording(d);
+    const std::pair<int, int> cases[] = {{-1, 5},  {0, 6},          {1, 7},
+                                         {2, 8},   {3, -1},         {5, -1},
+                                         {-2, -1}, {INT32_MAX, -1}, {INT32_MIN, -1}};
+    for (const auto& [which, graphic] : cases) {
+        SCOPED_TRACE(which);
+        map->simple.clear();
+        map->MapDrawFG(0, 0, 0, 0, 640, 480, which);
+        if (graphic < 0) {
+            EXPECT_TRUE(map->simple.empty());
+            continue;
+        }
+        ASSERT_EQ(map->simple.size(), 16u * 21u);
+        for (const auto& call : map->simple)
+            EXPECT_EQ(std::get<0>(call), graphic);
+    }
+}
+
 TEST_F(DrawingTest, LargeStaggerDrawsOnlyTilesThatReachTheRectangle) {
     FmpMapDesc d = FlatMap(4, 4, 2, 4);
     d.staggerx = 30000;
