@@ -8,8 +8,14 @@ namespace {
 
 const char* const kLevelKeys[] = {"name", "levelx", "levely", "fg", "mg", "bg", "time", "music"};
 
+// Built by appending: GCC 12 at -O3 misreads "literal" + std::string as an overlapping copy.
 std::string Cell(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string cell = "(";
+    cell += std::to_string(x);
+    cell += ", ";
+    cell += std::to_string(y);
+    cell += ")";
+    return cell;
 }
 
 // Problems of one levels.dat row, each prefixed with the level.
