@@ -16,11 +16,12 @@ namespace platform {
 // Closes every open file and frees every pixel buffer (for a backend's Shutdown).
 void ReleaseCommonObjects();
 
-// ReleaseCommonObjects, then reseeds the random source with its start seed and forgets the
-// printed lines (for a backend's full reset).
+// ReleaseCommonObjects, then reseeds the random source with its start seed (for a backend's full
+// reset).
 void ResetCommonState();
 
-// Every line given to Print since the last ResetCommonState (the headless backend exposes it).
-const std::vector<std::string>& PrintedLinesRecord();
+// From now on, Print also appends every line to `into` (nullptr: to nothing, the default). For
+// tests: the game itself keeps no record of what it printed.
+void RecordPrintedLines(std::vector<std::string>* into);
 
 }  // namespace platform

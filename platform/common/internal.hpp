@@ -6,6 +6,5 @@ namespace platform::common_detail {
 void ResetFiles();    // closes every open file
 void ResetPixmaps();  // frees every pixel buffer
 void ResetRandom();   // back to the start seed
-void ResetPrinted();  // forgets the printed lines
 
 }  // namespace platform::common_detail

@@ -9,25 +9,18 @@
 namespace platform {
 
 namespace {
-std::vector<std::string>& Printed() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+std::vector<std::string>* recorder = nullptr;
 }  // namespace
 
 void Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    Printed().push_back(text);
+    if (recorder) recorder->push_back(text);
 }
 
-const std::vector<std::string>& PrintedLinesRecord() {
-    return Printed();
-}
-
-void common_detail::ResetPrinted() {
-    Printed().clear();
+void RecordPrintedLines(std::vector<std::string>* into) {
+    recorder = into;
 }
 
 void ReleaseCommonObjects() {
@@ -38,7 +31,6 @@ void ReleaseCommonObjects() {
 void ResetCommonState() {
     ReleaseCommonObjects();
     common_detail::ResetRandom();
-    common_detail::ResetPrinted();
 }
 
 }  // namespace platform

@@ -1,4 +1,7 @@
 // Start, shutdown, program end and the full reset of the headless backend.
+#include <string>
+#include <vector>
+
 #include "platform/common/common.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/headless/internal.hpp"
@@ -6,7 +9,16 @@
 
 namespace platform {
 
+namespace {
+// What Print wrote since the last Reset, for the tests.
+std::vector<std::string>& Printed() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+}  // namespace
+
 bool Init() {
+    RecordPrintedLines(&Printed());
     return true;
 }
 
@@ -30,10 +42,12 @@ void headless::Reset() {
     detail::ResetClock();
     detail::ResetAudio();
     ResetCommonState();
+    Printed().clear();
+    RecordPrintedLines(&Printed());
 }
 
 const std::vector<std::string>& headless::PrintedLines() {
-    return PrintedLinesRecord();
+    return Printed();
 }
 
 }  // namespace platform

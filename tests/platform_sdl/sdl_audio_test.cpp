@@ -139,12 +139,15 @@ TEST_F(SdlAudio, MissingOrBrokenSoundsGiveNoSoundAndOneMessageNamingTheFile) {
     for (const char* driver : {"dummy", "no-such-output"}) {
         Start(driver);
         SetAudioDriver("directsound");  // a missing output is noted once, here
+        std::vector<std::string> printed;
+        RecordPrintedLines(&printed);
         for (const std::string& path : {std::string("media\\sounds\\missing.ogg"), broken}) {
-            const size_t before = PrintedLinesRecord().size();
+            const size_t before = printed.size();
             EXPECT_EQ(LoadSound(path, false), 0) << driver << " " << path;
-            ASSERT_EQ(PrintedLinesRecord().size(), before + 1) << driver << " " << path;
-            EXPECT_NE(PrintedLinesRecord().back().find(path), std::string::npos);
+            ASSERT_EQ(printed.size(), before + 1) << driver << " " << path;
+            EXPECT_NE(printed.back().find(path), std::string::npos);
         }
+        RecordPrintedLines(nullptr);
     }
 }
 
