@@ -28,6 +28,7 @@ void ResetGameState() {
     menuoptions = {};
     endgamecredits = {};
     checkpoint = {};
+    bossbeaten = 0;
     tscrlx = {};
     tscrly = {};
     jump = 20.0f / 3.0f;

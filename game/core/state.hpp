@@ -42,8 +42,15 @@ inline int debugmode = 0;
 inline std::array<std::string, 11> menuoptions{};
 // Lines of the end credits.
 inline std::array<std::string, 100> endgamecredits{};
-// Respawn points: [player][value][slot].
+// Respawn points of each player; read and written only through CheckpointAt.
 inline std::array<std::array<std::array<int, 2>, 3>, 2> checkpoint{};
+// One value of a player's checkpoints: slot 1 the newest, slot 0 the one before; item 0 x, 1 y,
+// 2 the riding flag; player 0 or 1.
+inline int& CheckpointAt(int slot, int item, int player) {
+    return checkpoint[player][item][slot];
+}
+// 1 once a boss of the running level has been killed: the level stays won, as open cages keep it.
+inline int bossbeaten = 0;
 // Camera centre per player.
 inline std::array<float, 2> tscrlx{};
 inline std::array<float, 2> tscrly{};

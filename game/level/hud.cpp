@@ -1,0 +1,8 @@
+#include "game/level/hud.hpp"
+
+namespace game {
+
+void drawlives() {}
+void drawmap() {}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// Loading a level from its map and emptying it again.
+#pragma once
+
+namespace game {
+
+// Loads level `level` (1-16): its backdrops, its tile map ("data\levels\<level>.fmp") and one
+// object for every object code of the map's layer 1. Returns 1 when the level can be played, 0
+// when its map was refused (one line names the file; nothing is made).
+int loadLevel(int level);
+
+// Presents one black frame, empties the six entity lists and puts the scroll back to 0. Keeps
+// the tile map, the backdrops, the playing sounds and the checkpoints. Returns 0.
+int Clearlevel();
+
+// (v + 8) / 16 * 16, truncating.
+int grid(int v);
+
+}  // namespace game
