@@ -148,7 +148,7 @@ void FuzzLanguage() {
     Check(game::CountOfLanguages == 1, "the language list is not exactly the one file");
     const auto listed = game::Language_Index(1);
     Check(listed && listed->code == "xx", "the language is listed under the wrong code");
-    Check(listed->name == (lines->empty() ? std::string() : lines->front()),
+    Check(listed->name == (lines->empty() ? std::string() : (*lines)[0]),
           "the language's name is not its file's first line");
     Check(game::Language_Code("XX") == 1 && game::Language_Code("xy") == 0,
           "looking a language up by code fails");
