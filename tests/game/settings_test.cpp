@@ -215,6 +215,7 @@ TEST_F(Settings, AFailedWriteIsNoticedAndTheOldFileKept) {
     game::level_reached = 12;
     std::filesystem::create_symlink("/dev/full", game::ConfigTempFile());
     EXPECT_EQ(game::writeconfig(), -1);
+    ASSERT_FALSE(std::filesystem::is_symlink("config.dat"));  // not renamed over it
     EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
     EXPECT_EQ(game_test::PrintedLinesContaining("the settings were not saved"), 1);
     EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
