@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/args.hpp"
 #include "game/core/data_tables.hpp"
 #include "game/core/language.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/text_file.hpp"
 #include "game/input/controls.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/common/common.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -175,13 +176,16 @@ void ReleaseGameState() {
     std::string().swap(game::language);
     std::string().swap(game::LTitle);
     game::CreateDataTables();
-    if (!platform::headless::PrintedLines().empty()) platform::headless::Reset();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The corpus may be given as a relative folder: made absolute before the move below.
+    fuzz_support::AbsolutePaths(argc, argv);
     Check(platform::Init(), "the backend does not start");
+    // Lines are printed for most inputs (a data file lacking rows, for one): none are kept.
+    platform::RecordPrintedLines(nullptr);
     Check(EnterWorkDir(), "cannot make a private working directory");
     return 0;
 }

@@ -88,14 +88,16 @@ PngCheck CheckPng(const uint8_t* data, size_t size, int& w, int& h) {
     }
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16)
         return PngCheck::kNotPng;
-    // The compressed bytes of every whole IDAT chunk (a cut-off last chunk counts what is there).
+    // Every chunk (length, type, body and CRC) must lie within the data, up to the end chunk;
+    // the image data chunks' bodies are added up.
     uint64_t compressed = 0;
-    for (size_t at = 8; size - at >= 8;) {
+    for (size_t at = 8;;) {
+        if (size - at < 12) return PngCheck::kCutShort;
         const uint64_t length = BigEndian32(data + at);
-        const uint64_t available = std::min<uint64_t>(length, size - at - 8);
-        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += available;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0 || length > size - at - 8) break;
-        at += 8 + static_cast<size_t>(length) + std::min<size_t>(4, size - at - 8 - length);
+        if (length > size - at - 12) return PngCheck::kCutShort;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
     }
     // The filtered rows hold at least every pixel's bits; deflate packs at most 1032 bytes into
     // one (runs of 258 bytes coded in two bits), plus a few bytes of stream framing.

@@ -25,10 +25,13 @@ enum class PngCheck {
     kNotPng,         // no PNG signature followed by a well-formed header chunk
     kTooLarge,       // the size the header declares is beyond the caps above
     kTooLittleData,  // the compressed image data cannot hold that many pixels
+    kCutShort,       // a chunk runs past the end of the data, or no end chunk (IEND) follows
 };
-// Reads the PNG signature and header chunk, and adds up the compressed image data: a picture
-// whose pixels would need more than deflate's largest ratio (1032 to 1) of that data cannot
-// decode, and is refused before its pixels are allocated. `w` and `h` give the declared size
+// Reads the PNG signature and header chunk, walks the chunks to the end chunk and adds up the
+// compressed image data: a picture whose pixels would need more than deflate's largest ratio
+// (1032 to 1) of that data cannot decode, and is refused before its pixels are allocated. A file
+// cut short is refused too: SDL_image does not notice the end of its data and would read the
+// same bytes as chunks forever. `w` and `h` give the declared size
 // (clamped to int) when there is a header.
 PngCheck CheckPng(const uint8_t* data, size_t size, int& w, int& h);
 

@@ -204,6 +204,16 @@ TEST(CheckPng, RefusesSizesBeyondTheCapsAndDataTooSmallForTheSize) {
         {"8000 x 8000 over 8 bytes", test_support::PngDeclaring(8000, 8000),
          PngCheck::kTooLittleData, 8000, 8000},
         {"a GIF", not_png, PngCheck::kNotPng, 0, 0},
+        {"cut before the end chunk",
+         std::vector<uint8_t>(solid_bytes.begin(), solid_bytes.end() - 12), PngCheck::kCutShort,
+         1024, 1024},
+        {"a chunk longer than the data",
+         [] {
+             auto b = test_support::PngDeclaring(1, 1);
+             b[33 + 3] = 0xFF;  // the image data chunk's length
+             return b;
+         }(),
+         PngCheck::kCutShort, 1, 1},
         {"the header cut short",
          std::vector<uint8_t>(solid_bytes.begin(), solid_bytes.begin() + 28), PngCheck::kNotPng, 0,
          0},
