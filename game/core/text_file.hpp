@@ -41,6 +41,7 @@ class TextLines {
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::string operator[](std::size_t i) const { return std::string(View(i)); }
+    std::string front() const { return (*this)[0]; }
     std::string_view View(std::size_t i) const;
     Iterator begin() const { return Iterator(this, 0); }
     Iterator end() const { return Iterator(this, size()); }
