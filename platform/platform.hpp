@@ -206,10 +206,16 @@ enum FileKind : int { kFileNone = 0, kFileRegular = 1, kFileDirectory = 2 };
 // Turns a path with backslashes into the host's form.
 std::string HostPath(const std::string& path);
 
-// Opens a file for reading / writing (truncating). Returns 0 when it cannot be opened.
-int ReadFile(const std::string& path);
-int WriteFile(const std::string& path);
-void CloseFile(int file);
+// Opens a file for reading / writing (truncating). Returns 0 when it cannot be opened, with one
+// line naming the file unless `report` is false (the caller says it instead).
+int ReadFile(const std::string& path, bool report = true);
+int WriteFile(const std::string& path, bool report = true);
+// Closes a file; false when it was not open, or when a write to it, or the close itself, failed
+// (a full disk shows here: stdio keeps the last bytes until the close).
+bool CloseFile(int file);
+// Writes what a file opened for writing still holds to the disk itself (flush and sync); false
+// when that or any earlier write to the file failed.
+bool SyncFile(int file);
 // Reads one line: up to LF, a zero byte or the end of the file; every CR is dropped.
 std::string ReadLine(int file);
 // Writes the text followed by CR LF.
@@ -231,6 +237,9 @@ std::vector<std::string> ReadDir(const std::string& path);
 // Replaces `to` with `from` in one step (for writing a file safely); false on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
+// A name beside `path` that no other running process picks: `path` + "." + process id + ".tmp",
+// for a file written there first and then renamed over `path`.
+std::string TempPathFor(const std::string& path);
 
 // ---------------------------------------------------------------------------------------------
 // Text

@@ -157,6 +157,12 @@ int32_t TileMap::MapLoad(const std::string& path, int32_t maxlayers) {
 }
 
 int32_t TileMap::MapDecodeMPHD(int32_t stream, int32_t size) {
+    // One header per file: a file of repeated headers would otherwise reallocate and copy the
+    // whole cell array for each one.
+    if (hasheader_) {
+        Refuse(kMapRepeatedHeader, "a second header chunk");
+        return -1;
+    }
     std::vector<uint8_t> body;
     if (!ReadBody(stream, size, body) || size < 24) {
         Refuse(kMapTruncated, "header chunk shorter than 24 bytes");

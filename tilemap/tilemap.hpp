@@ -27,7 +27,8 @@ enum MapErrorCode : int32_t {
     kMapRunOverflow = 7,   // a map-type-2 run goes past the end of its row
     kMapBadReference =
         8,  // a cell, sequence entry, animation position or palette index names nothing
-    kMapBadAnimations = 9,  // ANDT without an end marker, or more than 1000 records in all
+    kMapBadAnimations = 9,    // ANDT without an end marker, or more than 1000 records in all
+    kMapRepeatedHeader = 10,  // a second MPHD chunk (each would size the cell array again)
 };
 
 // Caps the loader enforces (kMapOutOfRange beyond them).

@@ -1,6 +1,6 @@
 // Measures the tile map where the game leans on it: loading a level-sized map, MapGetBlock on
 // plain and animated cells, MapDrawBGT of a whole 640 x 480 view, MapUpdateAnims over 100
-// animations. Runs on the headless backend.
+// animations; and refusing a 1 MiB file of repeated headers. Runs on the headless backend.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -87,6 +87,40 @@ void BM_MapLoad(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
+
+// A hostile 1 MiB file: 32768 header chunks of a 1000 x 1000 map, loaded with all eight
+// layers. Only the first header sizes the cell array; the second ends the load (each load
+// prints its one line of refusal, so the runs are few).
+const std::string& RepeatedHeadersPath() {
+    static const std::string path = [] {
+        platform::Init();
+        FmpMapDesc d;
+        d.width = 1000;
+        d.height = 1000;
+        d.header_length = 24;  // 32 bytes a chunk
+        auto chunks = FmpMakeChunks(d);
+        chunks.resize(1);  // the header alone
+        chunks.insert(chunks.end(), (1 << 20) / 32 - 1, chunks[0]);
+        const std::vector<uint8_t> bytes = FmpAssemble(chunks);
+        const std::string p = "/tmp/bench_tilemap_headers.fmp";
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+void BM_MapLoadRepeatedHeaders(benchmark::State& state) {
+    const std::string& path = RepeatedHeadersPath();
+    for (auto _ : state) {
+        TileMap map;
+        map.MapLoad(path, 7);
+        if (map.maperror != kMapRepeatedHeader) state.SkipWithError("the file was not refused");
+        benchmark::DoNotOptimize(map.mapwidth);
+    }
+}
+BENCHMARK(BM_MapLoadRepeatedHeaders)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_MapGetBlockPlain(benchmark::State& state) {
     auto map = LoadedLevel();

@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/args.hpp"
 #include "game/core/data_tables.hpp"
 #include "game/core/language.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/text_file.hpp"
 #include "game/input/controls.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/common/common.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -148,7 +149,7 @@ void FuzzLanguage() {
     Check(game::CountOfLanguages == 1, "the language list is not exactly the one file");
     const auto listed = game::Language_Index(1);
     Check(listed && listed->code == "xx", "the language is listed under the wrong code");
-    Check(listed->name == (lines->empty() ? std::string() : lines->front()),
+    Check(listed->name == (lines->empty() ? std::string() : (*lines)[0]),
           "the language's name is not its file's first line");
     Check(game::Language_Code("XX") == 1 && game::Language_Code("xy") == 0,
           "looking a language up by code fails");
@@ -175,13 +176,16 @@ void ReleaseGameState() {
     std::string().swap(game::language);
     std::string().swap(game::LTitle);
     game::CreateDataTables();
-    if (!platform::headless::PrintedLines().empty()) platform::headless::Reset();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The corpus may be given as a relative folder: made absolute before the move below.
+    fuzz_support::AbsolutePaths(argc, argv);
     Check(platform::Init(), "the backend does not start");
+    // Lines are printed for most inputs (a data file lacking rows, for one): none are kept.
+    platform::RecordPrintedLines(nullptr);
     Check(EnterWorkDir(), "cannot make a private working directory");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/args.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
@@ -45,17 +46,7 @@ void Exercise(TileMap& map) {
 // leak check takes for a leak and answers with a slow scan on nearly every input. Per-input leak
 // checks are therefore off unless asked for; LeakSanitizer still checks the whole run at exit.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> args;
-    bool given = false;
-    for (int i = 0; i < *argc; ++i) {
-        args.push_back((*argv)[i]);
-        if (std::strncmp((*argv)[i], "-detect_leaks=", 14) == 0) given = true;
-    }
-    static char off[] = "-detect_leaks=0";
-    if (!given) args.push_back(off);
-    args.push_back(nullptr);
-    *argc = static_cast<int>(args.size()) - 1;
-    *argv = args.data();
+    fuzz_support::AbsolutePaths(argc, argv, {"-detect_leaks=0"});
     return 0;
 }
 

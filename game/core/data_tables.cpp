@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "game/core/text_file.hpp"
 #include "platform/platform.hpp"
@@ -71,9 +72,10 @@ constexpr DataKey kVehicleKeys[] = {
 using Store = std::function<void(std::size_t row, const DataKey& key, const std::string& value)>;
 
 // Reads one data file: the selector's value picks the current row (0 at the start), every other
-// known key stores its value into the current row.
+// known key stores its value into the current row. Rows that received a value are marked in
+// `filled` (when given, and when they lie within it).
 bool ReadDataFile(const std::string& path, const char* selector, std::span<const DataKey> keys,
-                  const Store& store) {
+                  const Store& store, std::vector<bool>* filled) {
     const auto lines = ReadTextLines(path);
     if (!lines) return false;
     int row = 0;
@@ -88,7 +90,9 @@ bool ReadDataFile(const std::string& path, const char* selector, std::span<const
         if (row < 0) continue;
         for (const DataKey& k : keys) {
             if (key == k.key) {
-                store(static_cast<std::size_t>(row), k, value);
+                const auto r = static_cast<std::size_t>(row);
+                store(r, k, value);
+                if (filled && r < filled->size()) (*filled)[r] = true;
                 break;
             }
         }
@@ -121,42 +125,89 @@ void CreateDataTables() {
     data_levelnames[17] = "End cutscene";
 }
 
-bool ReadActorsFile(const std::string& path) {
-    return ReadDataFile(path, "actorid", kActorKeys, FloatTableStore(data_actors));
+bool ReadActorsFile(const std::string& path, std::vector<bool>* filled) {
+    return ReadDataFile(path, "actorid", kActorKeys, FloatTableStore(data_actors), filled);
 }
 
-bool ReadLevelsFile(const std::string& path) {
+bool ReadLevelsFile(const std::string& path, std::vector<bool>* filled) {
     return ReadDataFile(
-        path, "id", kLevelKeys, [](std::size_t row, const DataKey& key, const std::string& value) {
+        path, "id", kLevelKeys,
+        [](std::size_t row, const DataKey& key, const std::string& value) {
             if (key.kind == Kind::kText) {
                 if (row < data_levelnames.size()) data_levelnames[row] = value;
             } else if (row < data_levels.size()) {
                 data_levels[row][static_cast<std::size_t>(key.column)] = platform::ToInt(value);
             }
-        });
+        },
+        filled);
 }
 
-bool ReadWeaponsFile(const std::string& path) {
-    return ReadDataFile(path, "id", kWeaponKeys, FloatTableStore(data_weapons));
+bool ReadWeaponsFile(const std::string& path, std::vector<bool>* filled) {
+    return ReadDataFile(path, "id", kWeaponKeys, FloatTableStore(data_weapons), filled);
 }
 
-bool ReadVehiclesFile(const std::string& path) {
-    return ReadDataFile(path, "id", kVehicleKeys, FloatTableStore(data_vehicles));
+bool ReadVehiclesFile(const std::string& path, std::vector<bool>* filled) {
+    return ReadDataFile(path, "id", kVehicleKeys, FloatTableStore(data_vehicles), filled);
+}
+
+std::vector<int> RowsInUse(const std::string& path) {
+    std::vector<int> rows;
+    const auto range = [&rows](int first, int last) {
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+    };
+    if (path == kActorsFile) {
+        range(0, 10);  // the kiwi, the enemies and the two bosses
+    } else if (path == kWeaponsFile) {
+        range(1, 7);  // weapon 0 is unarmed and never fires
+    } else if (path == kVehiclesFile) {
+        range(0, 7);
+    } else if (path == kLevelsFile) {
+        // Level 1, and every level whose map is there to be played.
+        for (int level = 1; level < static_cast<int>(data_levels.size()); ++level) {
+            if (level == 1 || platform::FileType("data\\levels\\" + std::to_string(level) +
+                                                 ".fmp") == platform::kFileRegular)
+                rows.push_back(level);
+        }
+    }
+    return rows;
+}
+
+std::string MissingRowsLine(const std::string& path, const std::vector<int>& missing) {
+    // Runs of rows are written as "4-10".
+    std::string list;
+    for (std::size_t i = 0; i < missing.size();) {
+        std::size_t j = i;
+        while (j + 1 < missing.size() && missing[j + 1] == missing[j] + 1)
+            ++j;
+        if (!list.empty()) list += ", ";
+        list += std::to_string(missing[i]);
+        if (j > i) list += "-" + std::to_string(missing[j]);
+        i = j + 1;
+    }
+    return path + " lacks row" + (missing.size() > 1 ? "s " : " ") + list +
+           ", which the game uses; their values are all 0.";
 }
 
 bool ReadDataFiles(std::string& failed) {
     const struct {
         const char* path;
-        bool (*read)(const std::string&);
-    } files[] = {{kActorsFile, ReadActorsFile},
-                 {kLevelsFile, ReadLevelsFile},
-                 {kWeaponsFile, ReadWeaponsFile},
-                 {kVehiclesFile, ReadVehiclesFile}};
+        bool (*read)(const std::string&, std::vector<bool>*);
+        std::size_t rows;
+    } files[] = {{kActorsFile, ReadActorsFile, data_actors.size()},
+                 {kLevelsFile, ReadLevelsFile, data_levelnames.size()},
+                 {kWeaponsFile, ReadWeaponsFile, data_weapons.size()},
+                 {kVehiclesFile, ReadVehiclesFile, data_vehicles.size()}};
     for (const auto& f : files) {
-        if (!f.read(f.path)) {
+        std::vector<bool> filled(f.rows, false);
+        if (!f.read(f.path, &filled)) {
             failed = f.path;
             return false;
         }
+        std::vector<int> missing;
+        for (int row : RowsInUse(f.path))
+            if (!filled[static_cast<std::size_t>(row)]) missing.push_back(row);
+        if (!missing.empty()) platform::Print(MissingRowsLine(f.path, missing));
     }
     return true;
 }

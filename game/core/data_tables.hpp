@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -83,14 +84,20 @@ inline constexpr const char* kVehiclesFile = "data\\vehicles.dat";
 void CreateDataTables();
 
 // Each reads one data file into its table(s); false when the file cannot be opened (the tables
-// are then unchanged). Lines of a row outside the table are skipped.
-bool ReadActorsFile(const std::string& path);
-bool ReadLevelsFile(const std::string& path);
-bool ReadWeaponsFile(const std::string& path);
-bool ReadVehiclesFile(const std::string& path);
+// are then unchanged). Lines of a row outside the table are skipped. Rows that received a value
+// are marked in `filled` when it is given (rows beyond its size are not marked).
+bool ReadActorsFile(const std::string& path, std::vector<bool>* filled = nullptr);
+bool ReadLevelsFile(const std::string& path, std::vector<bool>* filled = nullptr);
+bool ReadWeaponsFile(const std::string& path, std::vector<bool>* filled = nullptr);
+bool ReadVehiclesFile(const std::string& path, std::vector<bool>* filled = nullptr);
+
+// The rows of a data file (one of the four paths above) that the game reads: every actor kind,
+// weapons 1 to 7, every vehicle type, level 1 and each level whose map is in data\levels.
+std::vector<int> RowsInUse(const std::string& path);
 
 // Reads the four data files in order; on the first that cannot be opened returns false and puts
-// its path into `failed`.
+// its path into `failed`. A file that lacks rows the game uses (empty, cut short or not a data
+// file at all) still loads, with one line naming it and those rows.
 bool ReadDataFiles(std::string& failed);
 
 }  // namespace game

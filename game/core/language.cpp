@@ -51,9 +51,16 @@ int Get_Languages() {
         if (platform::Lower(entry).substr(0, 9) != "language.") continue;
         const std::string path = kLanguageDir + entry;
         if (platform::FileType(path) != platform::kFileRegular) continue;
+        // A file too large to be a language is not listed (and would not load).
+        const int file = platform::ReadFile(path);
+        if (platform::FileSize(file) > kMaxTextFileBytes) {
+            platform::CloseFile(file);
+            platform::Print("Not listed: " + path + " is larger than " +
+                            std::to_string(kMaxTextFileBytes / 1024) + " KB.");
+            continue;
+        }
         auto lang = TLanguage::New();
         lang->code = entry.substr(entry.find('.') + 1);
-        const int file = platform::ReadFile(path);
         lang->name = platform::ReadLine(file);
         platform::CloseFile(file);
         ++CountOfLanguages;

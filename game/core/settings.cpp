@@ -55,9 +55,10 @@ void SanitiseSettings() {
 }  // namespace
 
 int readconfig() {
-    // One message when the file cannot be read: ours when it is not a file at all (a directory),
-    // else the one the file layer prints when a file fails to open.
-    if (platform::FileType(kConfigFile) != platform::kFileRegular) {
+    // One message when the file cannot be read: ours when it is not a file at all (a directory)
+    // or an empty one (what a full disk left behind), else the file layer's when it fails to open
+    // or the text reader's when it is far too large.
+    if (platform::FileType(kConfigFile) != platform::kFileRegular || ConfigFileEmpty()) {
         platform::Print(std::string("Cannot read ") + kConfigFile +
                         "; using the default settings.");
         return 0;
@@ -84,8 +85,20 @@ int readconfig() {
     return 0;
 }
 
+bool ConfigFileEmpty() {
+    if (platform::FileType(kConfigFile) != platform::kFileRegular) return false;
+    const int file = platform::ReadFile(kConfigFile, false);
+    const bool empty = file != 0 && platform::FileSize(file) == 0;
+    platform::CloseFile(file);
+    return empty;
+}
+
+std::string ConfigTempFile() {
+    return platform::TempPathFor(kConfigFile);
+}
+
 bool WriteSettingsTo(const std::string& path) {
-    const int file = platform::WriteFile(path);
+    const int file = platform::WriteFile(path, false);
     if (file == 0) return false;
     const auto settings = NumberSettings();
     for (std::size_t i = 0; i < settings.size(); ++i) {
@@ -93,13 +106,17 @@ bool WriteSettingsTo(const std::string& path) {
             file, std::string(settings[i].key) + "=" + std::to_string(*settings[i].value));
         if (i == 2) platform::WriteLine(file, "language=" + language);  // line 4
     }
-    platform::CloseFile(file);
-    return true;
+    // Every write, the flush and the close are checked, and the bytes are on the disk before the
+    // caller renames the file over config.dat.
+    const bool synced = platform::SyncFile(file);
+    const bool closed = platform::CloseFile(file);
+    return synced && closed;
 }
 
 int writeconfig() {
-    if (!WriteSettingsTo(kConfigTempFile) || !platform::RenameFile(kConfigTempFile, kConfigFile)) {
-        platform::DeleteFile(kConfigTempFile);
+    const std::string temp = ConfigTempFile();
+    if (!WriteSettingsTo(temp) || !platform::RenameFile(temp, kConfigFile)) {
+        platform::DeleteFile(temp);
         platform::Print(std::string("Cannot write ") + kConfigFile +
                         "; the settings were not saved.");
         return -1;

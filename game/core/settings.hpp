@@ -18,22 +18,33 @@ inline std::string language = "en";
 // Easy mode, 0 off, 1 on.
 inline int easymode = 0;
 
-// The settings file and the temporary file a write goes through.
+// The settings file.
 inline constexpr const char* kConfigFile = "config.dat";
-inline constexpr const char* kConfigTempFile = "config.dat.tmp";
+
+// The temporary file this process writes the settings into before renaming it over config.dat:
+// beside it, named after the process, so two copies of the game started in one folder never
+// write or rename each other's file.
+std::string ConfigTempFile();
+
+// True when config.dat is a file of no bytes: unreadable, as a missing one, and rewritten with
+// the defaults at start-up.
+bool ConfigFileEmpty();
 
 // Reads config.dat and sets every setting it names; the rest keep their values. Values the game
 // cannot use (key codes outside 0-255, a negative port, volumes outside 0-10) become their
-// defaults. An unreadable file leaves every setting as it was, with one message. Returns 0.
+// defaults. An unreadable or empty file leaves every setting as it was, with one message.
+// Returns 0.
 int readconfig();
 
-// Replaces config.dat with the twenty lines of the current settings, through a temporary file
-// renamed over it, so the previous file stays whole if the write is cut short. Returns 0, or -1
-// (with one message) when the file could not be written.
+// Replaces config.dat with the twenty lines of the current settings, through this process's
+// temporary file, synced to the disk and then renamed over it, so the previous file stays whole
+// if the write fails (a full disk) or is cut short. Returns 0, or -1 (with one message, the old
+// file untouched and the temporary file removed) when the file could not be written.
 int writeconfig();
 
-// Writes the twenty settings lines into `path` (created or emptied); false when it cannot be
-// opened. writeconfig's first half; the file is only complete once this returns.
+// Writes the twenty settings lines into `path` (created or emptied) and syncs it to the disk;
+// false when it cannot be opened, or any write, the sync or the close failed. writeconfig's
+// first half; the file is only complete once this returns true.
 bool WriteSettingsTo(const std::string& path);
 
 }  // namespace game

@@ -66,7 +66,19 @@ void StartupFailure(const std::string& what) {
     platform::End(1);
 }
 
+bool InContentFolder() {
+    return platform::FileType(kDataFolder) == platform::kFileDirectory;
+}
+
 void startup() {
+    // Before anything is read or written: the game's files are found relative to the working
+    // folder, which must be the content folder (./play starts the game there).
+    if (!InContentFolder()) {
+        platform::Print(
+            "Glimmerfen cannot start: there is no data folder here. Run it from its content "
+            "folder, as ./play does.");
+        platform::End(1);
+    }
     // 1. The framework's runtime, the tile-map module, then the framework's other services.
     if (!platform::Init()) StartupFailure("the platform layer did not start");
     if (!TileMapModuleInit()) StartupFailure("the tile-map module did not start");
@@ -85,8 +97,10 @@ void startup() {
     // 9. Default controls.
     ControlCommands = kDefaultControls;
     // 10. The settings file: read when present, else written with the defaults.
+    // An empty file (left by a full disk) is as good as none: it is rewritten too.
     if (platform::FileType(kConfigFile) != platform::kFileNone) {
         readconfig();
+        if (ConfigFileEmpty()) writeconfig();
     } else {
         writeconfig();
     }

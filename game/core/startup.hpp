@@ -10,8 +10,16 @@ namespace game {
 // Name of the audio driver this build selects.
 const char* AudioDriverName();
 
-// Runs start-up steps 1 to 28 once, in order. A data file, picture or font that cannot be loaded,
-// or a display that cannot open, ends the program (platform::End(1)) with one message naming it.
+// The folder of the data files, which the working folder must hold.
+inline constexpr const char* kDataFolder = "data";
+
+// True when the working folder holds the data folder, as the game's content folder does.
+bool InContentFolder();
+
+// Ends the program with one line saying to run the game from its content folder, writing
+// nothing, when the working folder is not it; then runs start-up steps 1 to 28 once, in order. A
+// data file, picture or font that cannot be loaded, or a display that cannot open, ends the program
+// (platform::End(1)) with one message naming it.
 void startup();
 
 // Start-up, then the menu loop; does not return (the menus end the program).

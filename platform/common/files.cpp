@@ -1,5 +1,6 @@
 // Files and streams: byte streams over stdio, text lines, directories.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +23,9 @@ struct CloseStdio {
 struct File {
     std::unique_ptr<std::FILE, CloseStdio> stream;
     bool writing = false;
-    long pos = 0;   // kept here so queries need no system call
-    long size = 0;  // bytes in the file (grows as a written file grows)
+    long pos = 0;         // kept here so queries need no system call
+    long size = 0;        // bytes in the file (grows as a written file grows)
+    bool failed = false;  // a write to it failed (a full disk, for one)
 };
 
 HandleTable<File>& Files() {
@@ -44,11 +46,12 @@ File* Writable(int file) {
 void Write(File& f, const void* data, size_t count) {
     if (count == 0) return;
     const size_t written = std::fwrite(data, 1, count, f.stream.get());
+    if (written != count) f.failed = true;
     f.pos += static_cast<long>(written);
     f.size = std::max(f.size, f.pos);
 }
 
-int Open(const std::string& path, bool writing) {
+int Open(const std::string& path, bool writing, bool report = true) {
     const std::string host = HostPath(path);
     // fopen succeeds on a directory here; only regular files (or new ones, for writing) open.
     const FileKind kind = FileType(path);
@@ -57,7 +60,7 @@ int Open(const std::string& path, bool writing) {
         raw = std::fopen(host.c_str(), writing ? "wb" : "rb");
     }
     if (!raw) {
-        Print((writing ? "Cannot write file: " : "Cannot read file: ") + path);
+        if (report) Print((writing ? "Cannot write file: " : "Cannot read file: ") + path);
         return 0;
     }
     File f;
@@ -77,16 +80,29 @@ std::string HostPath(const std::string& path) {
     return host;
 }
 
-int ReadFile(const std::string& path) {
-    return Open(path, false);
+int ReadFile(const std::string& path, bool report) {
+    return Open(path, false, report);
 }
 
-int WriteFile(const std::string& path) {
-    return Open(path, true);
+int WriteFile(const std::string& path, bool report) {
+    return Open(path, true, report);
 }
 
-void CloseFile(int file) {
+bool SyncFile(int file) {
+    File* f = Writable(file);
+    if (!f) return false;
+    std::FILE* stream = f->stream.get();
+    if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) f->failed = true;
+    return !f->failed;
+}
+
+bool CloseFile(int file) {
+    File* f = Files().Get(file);
+    if (!f) return false;
+    // Closing a written file writes what stdio still holds: that can fail too.
+    const bool ok = std::fclose(f->stream.release()) == 0 && !f->failed;
     Files().Remove(file);
+    return ok;
 }
 
 std::string ReadLine(int file) {
@@ -182,6 +198,10 @@ bool RenameFile(const std::string& from, const std::string& to) {
 bool DeleteFile(const std::string& path) {
     if (FileType(path) != kFileRegular) return false;
     return std::remove(HostPath(path).c_str()) == 0;
+}
+
+std::string TempPathFor(const std::string& path) {
+    return path + "." + std::to_string(getpid()) + ".tmp";
 }
 
 void common_detail::ResetFiles() {

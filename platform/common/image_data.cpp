@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -45,6 +47,86 @@ void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb) {
 
 namespace {
 
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+}  // namespace
+
+PngCheck CheckPng(const uint8_t* data, size_t size, int& w, int& h) {
+    w = h = 0;
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, then the header chunk: length 13, "IHDR", width, height, depth, colour type...
+    if (data == nullptr || size < 8 + 8 + 13 || std::memcmp(data, kSignature, 8) != 0 ||
+        BigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        return PngCheck::kNotPng;
+    }
+    const uint32_t width = BigEndian32(data + 16), height = BigEndian32(data + 20);
+    w = static_cast<int>(std::min<uint32_t>(width, INT32_MAX));
+    h = static_cast<int>(std::min<uint32_t>(height, INT32_MAX));
+    if (!PictureSizeAllowed(w, h)) return PngCheck::kTooLarge;
+    const int depth = data[24], colour_type = data[25];
+    int channels = 0;
+    switch (colour_type) {
+        case 0:
+            channels = 1;
+            break;  // grey
+        case 2:
+            channels = 3;
+            break;  // RGB
+        case 3:
+            channels = 1;
+            break;  // palette
+        case 4:
+            channels = 2;
+            break;  // grey and alpha
+        case 6:
+            channels = 4;
+            break;  // RGBA
+        default:
+            return PngCheck::kNotPng;
+    }
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16)
+        return PngCheck::kNotPng;
+    // Every chunk (length, type, body and CRC) must lie within the data, up to the end chunk;
+    // the image data chunks' bodies are added up.
+    uint64_t compressed = 0;
+    for (size_t at = 8;;) {
+        if (size - at < 12) return PngCheck::kCutShort;
+        const uint64_t length = BigEndian32(data + at);
+        if (length > size - at - 12) return PngCheck::kCutShort;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    // The filtered rows hold at least every pixel's bits; deflate packs at most 1032 bytes into
+    // one (runs of 258 bytes coded in two bits), plus a few bytes of stream framing.
+    const uint64_t pixel_bytes = uint64_t{width} * height * (uint64_t(channels) * depth) / 8;
+    if (pixel_bytes > compressed * 1032 + 1024) return PngCheck::kTooLittleData;
+    return PngCheck::kOk;
+}
+
+bool ReadPictureFile(const std::string& host_path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(host_path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<uint8_t> buffer(1 << 16);
+    bool ok = true;
+    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;) {
+        if (bytes.size() + got > kMaxPictureFileBytes) {
+            ok = false;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
+    }
+    if (std::ferror(f)) ok = false;
+    std::fclose(f);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+namespace {
+
 // Finishes a decode that png_image_begin_read_* has started: checks the size caps, converts to
 // 8-bit RGBA and packs ARGB. Frees the image's reader in every case.
 bool FinishPngDecode(png_image& image, std::vector<uint32_t>& argb, int& width, int& height) {
@@ -78,17 +160,17 @@ bool FinishPngDecode(png_image& image, std::vector<uint32_t>& argb, int& width, 
 bool DecodePng(const std::string& host_path, std::vector<uint32_t>& argb, int& width, int& height) {
     argb.clear();
     width = height = 0;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, host_path.c_str())) return false;
-    return FinishPngDecode(image, argb, width, height);
+    std::vector<uint8_t> bytes;
+    if (!ReadPictureFile(host_path, bytes)) return false;
+    return DecodePngMemory(bytes.data(), bytes.size(), argb, width, height);
 }
 
 bool DecodePngMemory(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width,
                      int& height) {
     argb.clear();
     width = height = 0;
-    if (data == nullptr || size == 0) return false;
+    int declared_w = 0, declared_h = 0;
+    if (CheckPng(data, size, declared_w, declared_h) != PngCheck::kOk) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;

@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cmath>
+
 #include "platform/platform.hpp"
 
 namespace platform {
@@ -15,6 +17,21 @@ double OggSeconds(const std::string& host_path) {
     ov_clear(&vf);
     // Refuse what is not a plausible length (errors are negative; NaN fails the test too).
     if (!(seconds >= 0) || seconds > 1e6) return -1;
+    return seconds;
+}
+
+double CheckedSoundSeconds(const std::string& path, bool looping) {
+    const double seconds = OggSeconds(HostPath(path));
+    if (seconds < 0) {
+        Print("Cannot load sound: " + path);
+        return -1;
+    }
+    if (!looping && seconds > kMaxEffectSeconds) {
+        Print("Cannot load sound: " + path + " lasts " + std::to_string(std::lround(seconds)) +
+              " s, longer than the " + std::to_string(std::lround(kMaxEffectSeconds)) +
+              " s a sound effect may last");
+        return -1;
+    }
     return seconds;
 }
 

@@ -93,11 +93,8 @@ void SetAudioDriver(const std::string& name) {
 }
 
 int LoadSound(const std::string& path, bool loop) {
-    const double seconds = OggSeconds(HostPath(path));
-    if (seconds < 0) {
-        Print("Cannot load sound: " + path);
-        return 0;
-    }
+    const double seconds = CheckedSoundSeconds(path, loop);
+    if (seconds < 0) return 0;
     return A().sounds.Add(Sound{path, loop, static_cast<int64_t>(std::llround(seconds * 1e9))});
 }
 

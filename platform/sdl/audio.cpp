@@ -86,12 +86,6 @@ void OpenOutput() {
     a.open = true;
 }
 
-// Length in milliseconds of an OGG file, or -1 when it cannot be read as one.
-int OggLengthMs(const std::string& host_path) {
-    const double seconds = OggSeconds(host_path);
-    return seconds < 0 ? -1 : static_cast<int>(std::lround(seconds * 1000.0));
-}
-
 int ChunkLengthMs(const Mix_Chunk* chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -225,18 +219,21 @@ int LoadSound(const std::string& path, bool loop) {
     Sound s;
     s.host_path = HostPath(path);
     s.loops = loop ? -1 : 0;
+    // Only Ogg Vorbis files load, and an effect (decoded whole) only up to its length cap: both
+    // are known from the file's pages before anything is decoded.
+    const double seconds = CheckedSoundSeconds(path, loop);
+    if (seconds < 0) return 0;
     bool ok = true;
     if (A().open && loop) {
         s.music = Mix_LoadMUS(s.host_path.c_str());
-        s.length_ms = OggLengthMs(s.host_path);
-        ok = s.music && s.length_ms >= 0;
+        s.length_ms = static_cast<int>(std::lround(seconds * 1000.0));
+        ok = s.music != nullptr;
     } else if (A().open) {
         s.chunk = Mix_LoadWAV(s.host_path.c_str());
         ok = s.chunk != nullptr;
         if (ok) s.length_ms = ChunkLengthMs(s.chunk);
     } else {
-        s.length_ms = OggLengthMs(s.host_path);
-        ok = s.length_ms >= 0;
+        s.length_ms = static_cast<int>(std::lround(seconds * 1000.0));
     }
     const int handle = ok ? A().sounds.Add(s) : 0;
     if (!handle) {

@@ -11,8 +11,6 @@
 //   samples the nearest pixel, so a scaled masked image stays all-or-nothing at its edges.
 // Textures belong to a renderer: closing the display destroys them and the next draw makes them
 // again from the CPU copy, so images stay usable across display changes.
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,6 +20,7 @@
 #include "platform/common/handles.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/picture_decode.hpp"
 #include "platform/sdl/sdl_internal.hpp"
 
 namespace platform {
@@ -174,26 +173,9 @@ void DrawImageCell(int handle, int frame, double x, double y, const DrawState& s
 // --- Hooks of the shared image code -------------------------------------------------------------
 
 bool backend::DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(HostPath(path).c_str());
-    if (!loaded) return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return false;
-    bool ok = PictureSizeAllowed(surface->w, surface->h) && SDL_LockSurface(surface) == 0;
-    if (ok) {
-        w = surface->w;
-        h = surface->h;
-        argb.resize(static_cast<size_t>(w) * h);
-        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
-        for (int y = 0; y < h; ++y) {
-            const auto* row =
-                reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * surface->pitch);
-            std::copy(row, row + w, argb.begin() + static_cast<std::ptrdiff_t>(y) * w);
-        }
-        SDL_UnlockSurface(surface);
-    }
-    SDL_FreeSurface(surface);
-    return ok;
+    std::vector<uint8_t> bytes;
+    return ReadPictureFile(HostPath(path), bytes) &&
+           sdl_detail::DecodePngBytes(bytes.data(), bytes.size(), argb, w, h);
 }
 
 int backend::AddImage(ImageData data) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game_test_support.hpp"
 
 namespace {
@@ -106,6 +108,63 @@ TEST_F(DataTables, AMissingFileIsReportedByName) {
     EXPECT_FALSE(game::ReadDataFiles(failed));
     EXPECT_EQ(failed, "data\\weapons.dat");
     EXPECT_EQ(game::data_actors[0][game::kActorSpeed], 1);  // the files before it were read
+}
+
+// Every row the game reads, written as "<selector>=<row>" and one key line.
+std::string AllRows(const char* selector, const char* key, int first, int last) {
+    std::string text;
+    for (int r = first; r <= last; ++r)
+        text += std::string(selector) + "=" + std::to_string(r) + "\r\n" + key + "=1\r\n";
+    return text;
+}
+
+TEST_F(DataTables, AFileLackingRowsTheGameUsesIsNamedWithThoseRowsInOneLine) {
+    struct Case {
+        const char* what;
+        std::string actors;  // data\actors.dat; the other three files hold every row
+        const char* line;    // the one line printed, or "" for none
+    };
+    const std::string complete = AllRows("actorid", "speed", 0, 10);
+    const Case cases[] = {
+        {"complete", complete, ""},
+        {"empty", "", "data\\actors.dat lacks rows 0-10, which the game uses"},
+        {"cut short", complete.substr(0, complete.find("actorid=4")),
+         "data\\actors.dat lacks rows 4-10, which the game uses"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0=\xff\xfe", 14),
+         "data\\actors.dat lacks rows 0-10, which the game uses"},
+        {"gaps", AllRows("actorid", "health", 0, 2) + AllRows("actorid", "fly", 4, 8),
+         "data\\actors.dat lacks rows 3, 9-10, which the game uses"},
+        {"a row selected but never filled", AllRows("actorid", "speed", 0, 9) + "actorid=10\r\n",
+         "data\\actors.dat lacks row 10, which the game uses"},
+    };
+    for (const Case& c : cases) {
+        platform::headless::Reset();
+        game::CreateDataTables();
+        WriteText("data/actors.dat", c.actors);
+        WriteText("data/levels.dat", "id=1\r\nname=Reedbank\r\n");
+        WriteText("data/weapons.dat", AllRows("id", "xspeed", 1, 7));
+        WriteText("data/vehicles.dat", AllRows("id", "xspeed", 0, 7));
+        std::string failed;
+        EXPECT_TRUE(game::ReadDataFiles(failed)) << c.what;  // the game still starts
+        const auto& lines = platform::headless::PrintedLines();
+        if (*c.line == 0) {
+            EXPECT_TRUE(lines.empty()) << c.what;
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.what;
+            EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << c.what << ": " << lines[0];
+        }
+    }
+}
+
+TEST_F(DataTables, TheLevelsInUseAreLevelOneAndEveryLevelWithAMap) {
+    WriteText("data/levels/1.fmp", "x");
+    WriteText("data/levels/2.fmp", "x");
+    WriteText("data/levels/5.fmp", "x");
+    std::filesystem::create_directories("data/levels/6.fmp");  // not a map
+    EXPECT_EQ(game::RowsInUse(game::kLevelsFile), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(game::RowsInUse(game::kWeaponsFile), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(game::RowsInUse(game::kVehiclesFile).size(), 8u);
+    EXPECT_EQ(game::RowsInUse(game::kActorsFile).size(), 11u);
 }
 
 }  // namespace

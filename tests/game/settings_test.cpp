@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "game/input/controls.hpp"
 #include "game_test_support.hpp"
@@ -32,7 +39,7 @@ class Settings : public GameTest {
 TEST_F(Settings, DefaultsAreWrittenAsTwentyLinesWithCrLf) {
     EXPECT_EQ(game::writeconfig(), 0);
     EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
-    EXPECT_FALSE(std::filesystem::exists(game::kConfigTempFile));
+    EXPECT_FALSE(std::filesystem::exists(game::ConfigTempFile()));
 }
 
 TEST_F(Settings, APartialFileKeepsTheOtherDefaults) {
@@ -120,7 +127,7 @@ TEST_F(Settings, AWriteCutShortBeforeTheRenameLeavesTheOldFileWhole) {
     game::writeconfig();
     game::level_reached = 12;
     // The process dies once the temporary file is written, before it replaces config.dat.
-    ASSERT_TRUE(game::WriteSettingsTo(game::kConfigTempFile));
+    ASSERT_TRUE(game::WriteSettingsTo(game::ConfigTempFile()));
     EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
     game::level_reached = 1;
     game::readconfig();
@@ -129,12 +136,12 @@ TEST_F(Settings, AWriteCutShortBeforeTheRenameLeavesTheOldFileWhole) {
     game::level_reached = 12;
     EXPECT_EQ(game::writeconfig(), 0);
     EXPECT_NE(ReadText("config.dat").find("levelreached=12\r\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(game::kConfigTempFile));
+    EXPECT_FALSE(std::filesystem::exists(game::ConfigTempFile()));
 }
 
 TEST_F(Settings, AFailedWriteSaysSoAndKeepsTheOldFile) {
     game::writeconfig();
-    std::filesystem::create_directory(game::kConfigTempFile);  // the temporary file cannot open
+    std::filesystem::create_directory(game::ConfigTempFile());  // the temporary file cannot open
     game::level_reached = 12;
     EXPECT_EQ(game::writeconfig(), -1);
     EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
@@ -149,6 +156,103 @@ TEST_F(Settings, AnUnreadableFileGivesTheDefaultsWithOneMessage) {
     EXPECT_EQ(game::level_reached, 1);
     EXPECT_EQ(game_test::PrintedLinesContaining("config.dat"), 1);  // one message, naming it
     EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
+}
+
+TEST_F(Settings, AnEmptyFileIsUnreadableWithOneMessage) {
+    WriteText("config.dat", "");
+    EXPECT_TRUE(game::ConfigFileEmpty());
+    game::volume_music = 4;
+    game::readconfig();
+    EXPECT_EQ(game::volume_music, 4);  // left as it was
+    EXPECT_EQ(game_test::PrintedLinesContaining("Cannot read config.dat"), 1);
+    EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
+    WriteText("config.dat", "\n");
+    EXPECT_FALSE(game::ConfigFileEmpty());
+}
+
+// Each saving process writes a temporary file of its own, beside config.dat.
+TEST_F(Settings, TheTemporaryFileIsNamedAfterTheProcess) {
+    const std::string temp = game::ConfigTempFile();
+    EXPECT_EQ(temp, "config.dat." + std::to_string(getpid()) + ".tmp");
+    // Another copy's temporary file, half written, is neither used nor touched.
+    const std::string other = "config.dat." + std::to_string(getpid() + 1) + ".tmp";
+    WriteText(other, "Music=");
+    EXPECT_EQ(game::writeconfig(), 0);
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    EXPECT_EQ(ReadText(other), "Music=");
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+// Two copies of the game saving at once in one folder: every save of each succeeds, and
+// config.dat is always one whole file.
+TEST_F(Settings, TwoCopiesSavingAtOnceBothSucceed) {
+    constexpr int kSaves = 300;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int i = 0; i < kSaves; ++i)
+                if (game::writeconfig() != 0) ++failures;
+            _exit(failures > 0 ? 1 : 0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename(), "config.dat");  // no temporary file left
+}
+
+// A write that fails (here every write goes to a device that is always full) leaves the old
+// file as it was, with one message.
+TEST_F(Settings, AFailedWriteIsNoticedAndTheOldFileKept) {
+    game::writeconfig();
+    game::level_reached = 12;
+    std::filesystem::create_symlink("/dev/full", game::ConfigTempFile());
+    EXPECT_EQ(game::writeconfig(), -1);
+    ASSERT_FALSE(std::filesystem::is_symlink("config.dat"));  // not renamed over it
+    EXPECT_EQ(ReadText("config.dat"), kDefaultFile);
+    EXPECT_EQ(game_test::PrintedLinesContaining("the settings were not saved"), 1);
+    EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
+    std::filesystem::remove(game::ConfigTempFile());
+    EXPECT_EQ(game::writeconfig(), 0);  // a later save that can write does
+    EXPECT_NE(ReadText("config.dat").find("levelreached=12\r\n"), std::string::npos);
+}
+
+// On a full file system: the save fails with one message, config.dat keeps its bytes and no
+// temporary file is left. Needs a small file system of its own: mounted where the test may.
+TEST_F(Settings, OnAFullDiskTheOldFileIsKept) {
+    std::filesystem::create_directory("small");
+    if (mount("tmpfs", "small", "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
+                     << "); the full-disk case is not tested";
+    }
+    struct Unmount {
+        ~Unmount() { umount2("small", MNT_DETACH); }
+    } unmount;
+    std::filesystem::current_path("small");
+    game::level_reached = 5;
+    ASSERT_EQ(game::writeconfig(), 0);
+    const std::string saved = ReadText("config.dat");
+    {
+        std::ofstream filler("filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               filler.flush()) {
+        }
+    }
+    game::level_reached = 6;
+    EXPECT_EQ(game::writeconfig(), -1);
+    EXPECT_EQ(ReadText("config.dat"), saved);
+    EXPECT_EQ(game_test::PrintedLinesContaining("the settings were not saved"), 1);
+    EXPECT_EQ(platform::headless::PrintedLines().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(game::ConfigTempFile()));
+    std::filesystem::current_path(dir_);
 }
 
 }  // namespace

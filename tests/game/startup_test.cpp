@@ -243,6 +243,29 @@ TEST_F(Startup, AFileStartUpCannotLoadEndsTheProgramNamingIt) {
     }
 }
 
+TEST_F(Startup, OutsideTheContentFolderItEndsWithOneLineAndWritesNothing) {
+    WriteText("media/images/rezo.png", "");  // some other folder of the game, but no data
+    fs::create_directories("language");
+    ASSERT_EQ(RunStartup(), 1);
+    ASSERT_EQ(hl::PrintedLines().size(), 1u);
+    EXPECT_EQ(hl::PrintedLines()[0],
+              "Glimmerfen cannot start: there is no data folder here. Run it from its content "
+              "folder, as ./play does.");
+    EXPECT_FALSE(fs::exists("config.dat"));
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::recursive_directory_iterator("."))
+        entries.push_back(e.path());
+    EXPECT_EQ(entries.size(), 4u);  // media, media/images, media/images/rezo.png, language
+}
+
+TEST_F(Startup, AnEmptySettingsFileIsReplacedByTheDefaults) {
+    MakeContent();
+    WriteText("config.dat", "");
+    ASSERT_EQ(RunStartup(), -1);
+    EXPECT_EQ(ReadText("config.dat"), kDefaultConfig);
+    EXPECT_EQ(game_test::PrintedLinesContaining("Cannot read config.dat"), 1);
+}
+
 TEST_F(Startup, AMissingSoundStaysNoneWithOneMessage) {
     MakeContent();
     fs::remove("media/sounds/die3.ogg");
@@ -312,7 +335,7 @@ TEST_F(RealContent, StartUpLoadsTheGamesContent) {
     ASSERT_EQ(RunStartup(), -1);
     ExpectStartedGame();
     EXPECT_EQ(ReadText("config.dat"), kDefaultConfig);
-    EXPECT_FALSE(fs::exists(game::kConfigTempFile));
+    EXPECT_FALSE(fs::exists(game::ConfigTempFile()));
     EXPECT_GE(game::CountOfLanguages, 1);
     EXPECT_NE(game::Language_Code("en"), 0);
     EXPECT_NE(game::Translate("apptitle"), "apptitle");
@@ -321,6 +344,7 @@ TEST_F(RealContent, StartUpLoadsTheGamesContent) {
     for (const Strip& s : kStrips)  // the mask applies to the real pictures as well
         EXPECT_NE(platform::ImageWidth(s.sprite->image), 0) << s.file;
     EXPECT_EQ(game_test::PrintedLinesContaining("Cannot"), 0);
+    EXPECT_EQ(game_test::PrintedLinesContaining("lacks"), 0);  // every row the game uses
 }
 
 TEST_F(RealContent, AMissingPictureEndsStartUpNamingIt) {

@@ -178,6 +178,58 @@ TEST(DecodePng, FromMemoryMatchesTheFileAndRefusesBrokenBytes) {
     }
 }
 
+// A picture is judged from its header and the amount of its compressed data, before decoding.
+TEST(CheckPng, RefusesSizesBeyondTheCapsAndDataTooSmallForTheSize) {
+    using platform::PngCheck;
+    const std::string solid = TempPath("solid.png");  // compresses about as well as anything
+    ASSERT_TRUE(
+        test_support::WritePng(solid, 1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF336699)));
+    std::ifstream in(solid, std::ios::binary);
+    const std::vector<uint8_t> solid_bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<uint8_t> not_png = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0};
+    const struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        PngCheck result;
+        int w, h;
+    } cases[] = {
+        {"1024 x 1024 of one colour", solid_bytes, PngCheck::kOk, 1024, 1024},
+        {"1 x 1 over 8 bytes", test_support::PngDeclaring(1, 1), PngCheck::kOk, 1, 1},
+        {"40000 x 40000", test_support::PngDeclaring(40000, 40000), PngCheck::kTooLarge, 40000,
+         40000},
+        {"beyond int", test_support::PngDeclaring(0x80000000u, 1), PngCheck::kTooLarge, INT32_MAX,
+         1},
+        {"no pixels", test_support::PngDeclaring(0, 5), PngCheck::kTooLarge, 0, 5},
+        {"8000 x 8000 over 8 bytes", test_support::PngDeclaring(8000, 8000),
+         PngCheck::kTooLittleData, 8000, 8000},
+        {"a GIF", not_png, PngCheck::kNotPng, 0, 0},
+        {"cut before the end chunk",
+         std::vector<uint8_t>(solid_bytes.begin(), solid_bytes.end() - 12), PngCheck::kCutShort,
+         1024, 1024},
+        {"a chunk longer than the data",
+         [] {
+             auto b = test_support::PngDeclaring(1, 1);
+             b[33 + 3] = 0xFF;  // the image data chunk's length
+             return b;
+         }(),
+         PngCheck::kCutShort, 1, 1},
+        {"the header cut short",
+         std::vector<uint8_t>(solid_bytes.begin(), solid_bytes.begin() + 28), PngCheck::kNotPng, 0,
+         0},
+    };
+    for (const Case& c : cases) {
+        int w = -1, h = -1;
+        EXPECT_EQ(platform::CheckPng(c.bytes.data(), c.bytes.size(), w, h), c.result) << c.what;
+        EXPECT_EQ(w, c.w) << c.what;
+        EXPECT_EQ(h, c.h) << c.what;
+        std::vector<uint32_t> argb{1};
+        EXPECT_EQ(platform::DecodePngMemory(c.bytes.data(), c.bytes.size(), argb, w, h),
+                  c.result == PngCheck::kOk)
+            << c.what;
+    }
+}
+
 TEST(PictureSizeAllowed, CapsEachSideAndTheTotal) {
     EXPECT_TRUE(platform::PictureSizeAllowed(1, 1));
     EXPECT_TRUE(platform::PictureSizeAllowed(16384, 4096));

@@ -471,6 +471,20 @@ std::vector<Refusal> Refusals() {
          [=] { return WithChunks([](auto& c) { Body(c, "MPHD")[24] = 9; }, pal); }},
         {"animations without an end marker", 9,
          [=] { return WithChunks([](auto& c) { Body(c, "ANDT")[8] = 1; }, anims); }},
+        {"a second header", 10,
+         [] { return WithChunks([](auto& c) { c.insert(c.begin() + 1, c[0]); }); }},
+        {"a header after the layers", 10,
+         [] { return WithChunks([](auto& c) { c.push_back(c[0]); }); }},
+        {"thousands of headers at eight layers", 10,
+         [] {
+             return WithChunks([](auto& c) {
+                 SetShort(c, 4, 1000);  // 1000 x 1000 cells, each header would size them anew
+                 SetShort(c, 6, 1000);
+                 c.resize(1);
+                 c.insert(c.end(), 4000, c[0]);
+             });
+         },
+         7},
         {"1001 animation records", 9,
          [=] {
              return WithChunks(
