@@ -131,6 +131,15 @@ TEST_F(ActorMake, OnlyAKiwiInTheAirWithAVehicleKindOfTheTableStartsRiding) {
     }
 }
 
+TEST_F(ActorMake, NoVehicleForABossInWaterOnTheGroundOrWhenRefused) {
+    for (int typ : {1, 9})
+        actor_test::SetKind(typ, {.vehicle = 0, .health = 10});
+    EXPECT_FALSE(Make(9, CellX(10), CellY(5))->vehicle);
+    EXPECT_FALSE(Make(1, CellX(1), CellY(12))->vehicle);
+    EXPECT_FALSE(Make(1, CellX(10), CellY(13))->vehicle);
+    EXPECT_FALSE(typ_actor::make(1, CellX(10), CellY(5), nullptr, 1, 0)->vehicle);
+}
+
 TEST_F(ActorMake, FlippingTwiceRestoresTheWalkingDirection) {
     const auto a = Make(1, CellX(10), CellY(13));
     const int start = a->walkingdir;

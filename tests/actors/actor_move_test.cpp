@@ -5,6 +5,7 @@
 #include "actor_test_support.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
+#include "game/entities/misc.hpp"
 #include "game/input/controls.hpp"
 
 namespace {
@@ -149,6 +150,23 @@ TEST_F(KiwiMove, AKiwiSwimsUpOutOfTheWaterWithALeap) {
     ASSERT_TRUE(Until([&] { return kiwi()->inwater() == 0; }, 120));
     EXPECT_FLOAT_EQ(-game::jump, kiwi()->yspeed);
     EXPECT_EQ(0, kiwi()->jumpdelay);
+}
+
+TEST_F(KiwiMove, AKiwiLandingOnAnElevatorRidesIt) {
+    Play({"..........S.........", "....................", "....................",
+          "....................", "....................", "####################"});
+    const auto lift = game::typ_misc::list.Make();
+    lift->typ = game::kMiscElevator;
+    lift->x = static_cast<float>(CellX(10));
+    lift->y = static_cast<float>(CellY(12));
+    lift->xspeed = 1;
+    ASSERT_TRUE(Until([&] { return kiwi()->onplatform() == 2; }, 120));
+    EXPECT_FLOAT_EQ(lift->y - 16, kiwi()->y);
+    EXPECT_EQ(0, kiwi()->yspeed);
+    const float x = kiwi()->x;
+    Run(10);
+    EXPECT_FLOAT_EQ(x + 10, kiwi()->x);  // carried sideways
+    EXPECT_FLOAT_EQ(lift->y - 16, kiwi()->y);
 }
 
 // Enemies: a beetle (kind 1) walking on the floor of row 13; the kiwi stands on the right.
