@@ -251,6 +251,42 @@ TEST_F(EnemyMove, BoxedInOnBothSidesItFacesTheKiwiAndStands) {
     EXPECT_EQ(0, enemy()->walkingdir);
 }
 
+// A beetle alone on one block, the kiwi below on the floor: both sides are ledges.
+TEST_F(EnemyMove, AWalkerStepsOffALedgeOnlyTowardAKiwiBelowIt) {
+    struct Case {
+        float walkoffledges;
+        int kiwicolumn;
+        int left, right;
+    } cases[] = {
+        {0, 10, 1, 1}, {1, 10, 0, 0}, {1, 14, 1, 0}, {1, 6, 0, 1}, {2, 14, 1, 0},
+    };
+    Play({"....................", "..........#.........", "....................",
+          "....................", "####################"});
+    for (const Case& c : cases) {
+        typ_actor::list.Clear();
+        actor_test::SetKind(1, {.walkoffledges = c.walkoffledges});
+        typ_actor::make(0, CellX(c.kiwicolumn), CellY(13), nullptr, 0, 0);
+        const auto beetle = typ_actor::make(1, CellX(10), CellY(10), nullptr, 0, 0);
+        EXPECT_EQ(c.left, beetle->pathblocked(0)) << c.walkoffledges << " " << c.kiwicolumn;
+        EXPECT_EQ(c.right, beetle->pathblocked(1)) << c.walkoffledges << " " << c.kiwicolumn;
+    }
+}
+
+TEST_F(EnemyMove, AWalkerFarFromEveryKiwiNeverStepsOffALedge) {
+    const std::string air(40, '.');
+    std::vector<std::string> rows(15, air);
+    rows[11] = std::string(30, '.') + "#" + std::string(9, '.');
+    rows[14] = std::string(40, '#');
+    WriteLevel(1, rows);
+    Start(1);
+    typ_actor::list.Clear();
+    actor_test::SetKind(1, {.walkoffledges = 2});
+    typ_actor::make(0, CellX(2), CellY(13), nullptr, 0, 0);
+    const auto beetle = typ_actor::make(1, CellX(30), CellY(10), nullptr, 0, 0);
+    EXPECT_EQ(1, beetle->pathblocked(0));
+    EXPECT_EQ(1, beetle->pathblocked(1));
+}
+
 TEST_F(EnemyMove, EasyModeSlowsEnemiesToThreeQuarters) {
     game::easymode = 1;
     Play({"S...................", "####################"});
