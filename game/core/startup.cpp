@@ -70,7 +70,7 @@ bool InContentFolder() {
     return platform::FileType(kDataFolder) == platform::kFileDirectory;
 }
 
-void startup() {
+void startup(bool settings_file) {
     // Before anything is read or written: the game's files are found relative to the working
     // folder, which must be the content folder (./play starts the game there).
     if (!InContentFolder()) {
@@ -98,7 +98,9 @@ void startup() {
     ControlCommands = kDefaultControls;
     // 10. The settings file: read when present, else written with the defaults.
     // An empty file (left by a full disk) is as good as none: it is rewritten too.
-    if (platform::FileType(kConfigFile) != platform::kFileNone) {
+    if (!settings_file) {
+        // The defaults stay.
+    } else if (platform::FileType(kConfigFile) != platform::kFileNone) {
         readconfig();
         if (ConfigFileEmpty()) writeconfig();
     } else {
