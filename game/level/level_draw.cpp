@@ -159,9 +159,7 @@ int drawwater(int yoffset) {
     if (map) {
         const int c0 = static_cast<int>(scrlx / kCell);
         const int r0 = static_cast<int>(scrly / kCell);
-        // The surface animates by the clock, every 100 ms, also when the clock has wrapped.
-        int f = (platform::Millisecs() / 100) % kWaterFrames;
-        if (f < 0) f += kWaterFrames;
+        const int f = waterframe(platform::Millisecs());
         for (int c = c0; c <= c0 + 20; ++c) {
             if (c < 0 || c > map->mapwidth) continue;
             for (int r = r0; r <= r0 + 16; ++r) {
@@ -180,6 +178,11 @@ int drawwater(int yoffset) {
     }
     platform::SetBlend(platform::kBlendMask);
     return 0;
+}
+
+int waterframe(int millis) {
+    const int f = (millis / 100) % kWaterFrames;
+    return f < 0 ? f + kWaterFrames : f;
 }
 
 int makebubbles() {
