@@ -1,9 +1,7 @@
 #include "draw_fixture.hpp"
 
-#include <cstdlib>
 #include <functional>
 
-#include "game/core/reset.hpp"
 #include "game/core/state.hpp"
 #include "game/gfx/assets.hpp"
 #include "game/gfx/graphics.hpp"
@@ -87,13 +85,7 @@ std::string TextInRow(int y) {
 }
 
 void DrawTest::SetUp() {
-    platform::headless::Reset();
-    game::ResetGameState();
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "glimmerfen-draw-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    GameTest::SetUp();
     ASSERT_TRUE(platform::Init());
     ASSERT_TRUE(game::loadgraphics(0));
 
@@ -116,14 +108,6 @@ void DrawTest::SetUp() {
     game::txt_tiny = game::typ_text::make("bench.png", 16, 16, 16);
     game::txt_main = game::txt_tiny;
     platform::Cls();
-}
-
-void DrawTest::TearDown() {
-    game::ResetGameState();
-    platform::Shutdown();
-    fs::current_path(previous_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
 }
 
 BenchMap& DrawTest::MakeMap(int cols, int rows, bool tiles) {

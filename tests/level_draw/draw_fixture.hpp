@@ -1,17 +1,17 @@
-// A small drawing bench for the level drawing suites: a fresh headless screen, the game's globals
-// at their start, a tile map made in memory whose every tile shows its own cell, and sprite strips
-// and a font whose cells carry their number in their colour, so a pixel read back tells what was
-// drawn there.
+// A small drawing bench for the level drawing suites: the game suites' fresh backend, globals and
+// working folder, the screen open, a tile map made in memory whose every tile shows its own cell,
+// and sprite strips and a font whose cells carry their number in their colour, so a pixel read
+// back tells what was drawn there.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/entities/actor.hpp"
+#include "game_test_support.hpp"
 #include "tilemap/tilemap.hpp"
 
 namespace draw_test {
@@ -40,10 +40,9 @@ std::string TextAt(int x, int y, int cells);
 // The first text in pixel row y (scanning from the left), or "" when none.
 std::string TextInRow(int y);
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public game_test::GameTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Makes the level map: cols x rows cells of 32 pixels, every cell of layer 0 showing its own
     // tile (or none when tiles is false). Also sets game::map.
@@ -53,9 +52,6 @@ class DrawTest : public ::testing::Test {
     void SetCell(int c, int r, int user2, int tl = 0, int tr = 0, int bl = 0, int br = 0);
     // Appends a kiwi of player p at (x, y), its camera target and centre on that point.
     std::shared_ptr<game::typ_actor> AddKiwi(int p, float x, float y);
-
-  private:
-    std::filesystem::path dir_, previous_;
 };
 
 }  // namespace draw_test
