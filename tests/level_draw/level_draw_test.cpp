@@ -144,6 +144,28 @@ TEST_F(LevelDraw, WaterShowsItsSurfaceUnderOpenAirOnly) {
     EXPECT_EQ(platform::GetBlend(), platform::kBlendMask);
 }
 
+TEST_F(LevelDraw, BubblesRiseOnlyFromWaterOnAWhollySolidBlock) {
+    if (!game::typ_misc::make(game::kMiscBubble, 0, 0, 0, 0)) GTEST_SKIP() << "no misc objects";
+    game::typ_misc::list.Clear();
+    MakeMap(20, 15, false);
+    for (int c = 0; c < 20; ++c) {
+        SetCell(c, 5, 2);
+        if (c < 10)
+            SetCell(c, 6, 0, 1, 1, 1, 1);  // wholly solid
+        else
+            SetCell(c, 6, 0, 0, 0, 1, 1);  // the lower half solid
+    }
+    for (int i = 0; i < 3000; ++i)
+        game::makebubbles();
+    EXPECT_GT(game::typ_misc::list.Count(), 0u);
+    game::typ_misc::list.Walk([](const std::shared_ptr<game::typ_misc>& m) {
+        EXPECT_EQ(m->typ, game::kMiscBubble);
+        EXPECT_LT(m->x, 10 * 32) << "over a half-solid block";
+        EXPECT_EQ(static_cast<int>(m->x) % 32, 16);
+        EXPECT_EQ(m->y, 5 * 32 + 16);
+    });
+}
+
 TEST_F(LevelDraw, TheWaterFrameStaysInItsCycleWhateverTheClock) {
     const struct {
         int millis, frame;
