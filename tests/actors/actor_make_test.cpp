@@ -2,7 +2,9 @@
 #include <climits>
 
 #include "actor_test_support.hpp"
+#include "game/core/settings.hpp"
 #include "game/core/state.hpp"
+#include "game/gfx/assets.hpp"
 #include "game/level/collision.hpp"
 #include "platform/platform.hpp"
 
