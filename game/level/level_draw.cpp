@@ -1,17 +1,208 @@
 #include "game/level/level_draw.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "game/core/language.hpp"
+#include "game/core/state.hpp"
+#include "game/entities/actor.hpp"
+#include "game/entities/collectable.hpp"
+#include "game/entities/misc.hpp"
+#include "game/entities/portal.hpp"
+#include "game/entities/projectile.hpp"
+#include "game/entities/vehicle.hpp"
+#include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
+#include "game/level/hud.hpp"
+#include "platform/platform.hpp"
+
 namespace game {
 
-int drawlevel(float) {
+namespace {
+
+constexpr int kCell = 32;  // the game's block size, assumed by the split test, water and bubbles
+constexpr int kWaterFrames = 20;
+constexpr int kWater = 2;  // user2 of a water block
+
+// Draws the backdrops of one view: the rear one fixed, the middle one at a quarter and the front
+// one at half of the horizontal scroll, both rising into view as the camera goes down.
+void DrawBackdrops(int viewtop) {
+    // k runs from 0 with the map scrolled to its top to 1 at its bottom. A map no higher than
+    // the screen does not scroll vertically: its backdrops stay where the top places them.
+    const int range = map->mapheight * map->mapblockheight - 480;
+    const float k = range > 0 ? scrly / static_cast<float>(range) : 0.0f;
+    const float xw = static_cast<float>(xres);
+    const float half = static_cast<float>(yres / 2);
+    if (img_background != 0) platform::DrawImage(img_background, 0, static_cast<float>(viewtop));
+    if (img_midground != 0) {
+        const float x = std::fmod(-scrlx / 4.0f, xw);
+        const float y = static_cast<float>(viewtop) + half - k * half;
+        for (int n = 0; n < 2; ++n)
+            platform::DrawImage(img_midground, x + static_cast<float>(n) * xw, y);
+    }
+    if (img_foreground != 0) {
+        const float x = std::fmod(-scrlx / 2.0f, xw);
+        const float y =
+            static_cast<float>(viewtop) + static_cast<float>(yres) - k * static_cast<float>(yres);
+        for (int n = 0; n < 2; ++n)
+            platform::DrawImage(img_foreground, x + static_cast<float>(n) * xw, y);
+    }
+}
+
+// Draws every object of one view, list by list, back to front. Returns 1 when a cage was met.
+int DrawObjects(int viewtop) {
+    int cageseen = 0;
+    typ_portal::list.Walk([&](const auto& o) { o->draw(viewtop); });
+    typ_collectable::list.Walk([&](const auto& o) { o->draw(viewtop); });
+    typ_misc::list.Walk([&](const auto& o) {
+        if (o->typ == kMiscCage) cageseen = 1;
+        o->draw(viewtop);
+    });
+    typ_projectile::list.Walk([&](const auto& o) { o->draw(viewtop); });
+    typ_actor::list.Walk([&](const auto& o) { o->draw(viewtop); });
+    typ_vehicle::list.Walk([&](const auto& o) { o->draw(viewtop); });
+    return cageseen;
+}
+
+}  // namespace
+
+int drawlevel(float fade) {
+    // The player kiwis in view order (playernum 0 first); live ones note where they were drawn.
+    std::deque<std::shared_ptr<typ_actor>> players;
+    bool first = false, second = false;
+    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
+        if (a->typ != 0) return;
+        if (a->playernum == 0) {
+            players.push_front(a);
+            first = true;
+        } else if (a->playernum == 1) {
+            players.push_back(a);
+            second = true;
+        }
+        if (a->health > 0) {
+            a->lastx = a->x;
+            a->lasty = a->y;
+        }
+    });
+
+    int cageseen = 0;
+    if (map) {
+        const int split =
+            first && second && map->mapwidth * kCell > xres && map->mapheight * kCell > yres;
+        // A map smaller than the screen stands in its middle.
+        const int ox = xres > map->mapwidth * kCell ? (xres - map->mapwidth * kCell) / 2 : 0;
+        const int oy = yres > map->mapheight * kCell ? (yres - map->mapheight * kCell) / 2 : 0;
+        const float viewheight = split ? static_cast<float>(yres) * 0.5f : static_cast<float>(yres);
+
+        for (int i = 0; i <= split; ++i) {
+            const int viewtop = static_cast<int>(viewheight * static_cast<float>(i));
+            if (split) platform::SetViewport(0, viewtop, xres, static_cast<int>(viewheight));
+
+            if (i < static_cast<int>(players.size())) {
+                const typ_actor& a = *players[static_cast<size_t>(i)];
+                SnapTo(a.playernum, a.targetx, a.targety, 640, split ? 240 : 480, 1);
+            }
+            // On an axis where the map is smaller than the screen, everything drawn subtracts
+            // the same scroll, -ox (-oy), so objects stand on their tiles.
+            if (ox > 0) scrlx = static_cast<float>(-ox);
+            if (oy > 0) scrly = static_cast<float>(-oy);
+
+            map->MapUpdateAnims();
+            platform::SetScale(static_cast<float>(xres) / 640.0f,
+                               static_cast<float>(yres) / 480.0f);
+            DrawBackdrops(viewtop);
+            platform::SetScale(1, 1);
+
+            // The tiles are drawn from the map's own pixels only: from pixel 0 at the centring
+            // offset on an axis where the map is smaller than the screen.
+            const int w = std::min(xres, map->mapwidth * map->mapblockwidth);
+            const float h =
+                std::min(viewheight, static_cast<float>(map->mapheight * map->mapblockheight));
+            const int mx = std::max(0, static_cast<int>(scrlx));
+            const int my = std::max(0, static_cast<int>(scrly));
+            const int sy = static_cast<int>(static_cast<float>(oy) + static_cast<float>(i) * h);
+            map->mapcurlyr = 0;
+            map->MapDrawBGT(mx, my, ox, sy, w, static_cast<int>(h));
+
+            drawwater(viewtop);
+
+            if (leveltimer > 0) {
+                txt_tiny.draw(Translate("StayAlive"), 320, viewtop + 304, 1, 1, 1, 1);
+                txt_main.draw(std::to_string(static_cast<int>(std::ceil(leveltimer))), 320,
+                              viewtop + 336, 1, 1, 1, 1);
+            }
+
+            cageseen |= DrawObjects(viewtop);
+
+            map->mapcurlyr = 2;
+            map->MapDrawBGT(mx, my, ox, sy, w, static_cast<int>(h));
+            map->mapcurlyr = 0;
+        }
+    }
+
+    platform::SetViewport(0, 0, xres, yres);
+    drawlives();
+    if (cageseen) drawmap();
+    if (debugmode == 1) drawdebug();
+
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(0, 0, fade * static_cast<float>(xres), static_cast<float>(yres));
+    platform::SetColor(255, 255, 255);
+    platform::SetOrigin(0, 0);
     return 0;
 }
-int drawwater(int) {
+
+int drawwater(int yoffset) {
+    if (map) {
+        const int c0 = static_cast<int>(scrlx / kCell);
+        const int r0 = static_cast<int>(scrly / kCell);
+        const int f = waterframe(platform::Millisecs());
+        for (int c = c0; c <= c0 + 20; ++c) {
+            if (c < 0 || c > map->mapwidth) continue;
+            for (int r = r0; r <= r0 + 16; ++r) {
+                if (r < 0 || r > map->mapheight) continue;
+                if (map->MapGetBlock(c, r).user2 != kWater) continue;
+                // Above the map's top row there is open air: the surface shows.
+                if (r > 0) {
+                    const BLKSTR& above = map->MapGetBlock(c, r - 1);
+                    if (above.user2 == kWater || above.bl != 0 || above.br != 0) continue;
+                }
+                spr_water.draw(
+                    static_cast<int>(static_cast<float>(c * kCell) - scrlx + 16),
+                    static_cast<int>(static_cast<float>(r * kCell) - scrly - 16) + yoffset, f);
+            }
+        }
+    }
+    platform::SetBlend(platform::kBlendMask);
     return 0;
 }
+
+int waterframe(int millis) {
+    const int f = (millis / 100) % kWaterFrames;
+    return f < 0 ? f + kWaterFrames : f;
+}
+
 int makebubbles() {
+    if (!map || map->mapwidth <= 0 || map->mapheight <= 0) return 0;
+    const int c = platform::Rand(0, map->mapwidth);
+    const int r = platform::Rand(0, map->mapheight - 1);
+    map->mapcurlyr = 0;
+    if (map->MapGetBlock(c, r).user2 != kWater) return 0;
+    const BLKSTR& below = map->MapGetBlock(c, r + 1);
+    if (below.user2 != kWater && below.tl == 1 && below.tr == 1 && below.bl == 1 && below.br == 1)
+        typ_misc::make(kMiscBubble, c * kCell + 16, r * kCell + 16, 0, 0);
     return 0;
 }
+
 int drawdebug() {
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p < 2; ++p)
+            platform::DrawRect(static_cast<float>(CheckpointAt(s, 0, p)) - scrlx,
+                               static_cast<float>(CheckpointAt(s, 1, p)) - scrly, 2, 2);
+    txt_main.draw("Debug mode on", 0, 0, 0, 0, 1, 1);
     return 0;
 }
 

@@ -12,5 +12,8 @@ int drawwater(int yoffset);
 int makebubbles();
 // Debug marks: checkpoints and the debug caption. Returns 0.
 int drawdebug();
+// The frame (0-19) the water surface shows at clock time `millis`: a new one every 100 ms, the
+// same cycle for a clock that has wrapped to negative values.
+int waterframe(int millis);
 
 }  // namespace game
