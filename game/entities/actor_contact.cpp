@@ -1,6 +1,7 @@
 // A kiwi's contacts: deadly enemies, cages, items and boarding vehicles.
 #include "game/core/data_tables.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/actor_kind.hpp"
 #include "game/entities/collectable.hpp"
 #include "game/entities/misc.hpp"
 #include "game/entities/vehicle.hpp"
@@ -10,11 +11,6 @@
 namespace game {
 
 namespace {
-
-bool Deadly(int typ) {
-    return typ >= 0 && typ < static_cast<int>(data_actors.size()) &&
-           data_actors[static_cast<std::size_t>(typ)][kActorDeadly] == 1;
-}
 
 // 1 when an object centred at (ox, oy) lies within box `half` of the point (px, py).
 int Near(int px, int py, float ox, float oy, int half) {
@@ -30,7 +26,8 @@ int typ_actor::ActorCollision() {
 
     // Deadly enemies; the other contacts are still made by a kiwi that has just died.
     typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
-        if (a->typ != 0 && a->health > 0 && Near(px, py, a->x, a->y, 28) != 0 && Deadly(a->typ))
+        if (a->typ != 0 && a->health > 0 && Near(px, py, a->x, a->y, 28) != 0 &&
+            actor_kind::Column(a->typ, kActorDeadly) == 1)
             kill();
     });
 

@@ -6,6 +6,7 @@
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/actor_kind.hpp"
 #include "game/entities/vehicle.hpp"
 #include "game/input/controls.hpp"
 #include "game/level/collision.hpp"
@@ -17,7 +18,7 @@ namespace game {
 namespace {
 
 float Sign(float value) {
-    return value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
+    return static_cast<float>(actor_kind::Sign(value));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/core/data_tables.hpp"
 #include "game/core/settings.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/actor_kind.hpp"
 #include "game/entities/projectile.hpp"
 #include "game/entities/vehicle.hpp"
 #include "game/input/controls.hpp"
@@ -46,9 +47,9 @@ int typ_actor::handleshooting() {
         if (shootdelay >= 0) return 0;
         const std::shared_ptr<typ_actor> target = findplayer(x, y);
         if (!target || !Aimed(*this, *target, row[kWeaponXSpeed])) return 0;
-        const auto& kind = data_actors[static_cast<std::size_t>(typ)];
-        shootdelay = static_cast<int>(
-            platform::Rnd(kind[kActorMinShootDelay], kind[kActorMaxShootDelay]) * 60.0f);
+        shootdelay = static_cast<int>(platform::Rnd(actor_kind::Column(typ, kActorMinShootDelay),
+                                                    actor_kind::Column(typ, kActorMaxShootDelay)) *
+                                      60.0f);
         if (easymode != 0) shootdelay *= 2;
     }
     typ_projectile::Make(*this, weapon);

@@ -6,6 +6,7 @@
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/actor_kind.hpp"
 #include "game/entities/collectable.hpp"
 #include "game/entities/misc.hpp"
 #include "game/entities/vehicle.hpp"
@@ -18,9 +19,7 @@ namespace game {
 
 namespace {
 
-int Sign(float value) {
-    return value > 0 ? 1 : (value < 0 ? -1 : 0);
-}
+using actor_kind::Sign;
 
 bool IsWeapon(int weapon) {
     return weapon >= 1 && weapon < static_cast<int>(data_weapons.size());
@@ -83,8 +82,8 @@ int typ_projectile::Handle() {
     xspeed += a;
     yspeed += Column(typ, kWeaponYAccel) / 60;
 
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
+    const int px = actor_kind::Whole(x);
+    const int py = actor_kind::Whole(y);
     bool ended = false;
     typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& target) {
         typ_actor& t = *target;

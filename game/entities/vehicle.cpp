@@ -4,6 +4,7 @@
 #include "game/core/data_tables.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/actor_kind.hpp"
 #include "game/entities/misc.hpp"
 #include "game/entities/projectile.hpp"
 #include "game/gfx/assets.hpp"
@@ -15,9 +16,7 @@ namespace game {
 
 namespace {
 
-int Sign(float value) {
-    return value > 0 ? 1 : (value < 0 ? -1 : 0);
-}
+using actor_kind::Sign;
 
 // A column of the vehicle kind's row.
 float Column(int typ, int column) {
