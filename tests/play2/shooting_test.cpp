@@ -32,7 +32,8 @@ class Shooting : public play2_test::PlayTest {
 
     static int ShotsOf(int owner) {
         int n = 0;
-        for (const auto& s : Shots()) n += s->owner == owner ? 1 : 0;
+        for (const auto& s : Shots())
+            n += s->owner == owner ? 1 : 0;
         return n;
     }
 };
@@ -85,7 +86,8 @@ TEST_F(Shooting, AnEnemyFiresOnlyFacingTheKiwiOrLevelWithIt) {
     frog->shootdelay = 0;
     frog->reload = 0;
     frog->dir = 1;  // facing away
-    for (int i = 0; i < 100; ++i) frog->handleshooting();
+    for (int i = 0; i < 100; ++i)
+        frog->handleshooting();
     EXPECT_EQ(ShotsOf(3), 0);
     EXPECT_EQ(frog->shootdelay, -100);  // still counting down, ready to fire
 

@@ -45,8 +45,8 @@ TEST_F(Shots, DamageFellsOrLeavesAnInvincibleSurvivor) {
     for (const Case c : {Case{5, 0, 0, 4}, Case{5, 1.5f, 0, 2}, Case{2, 0, 0, 1}, Case{1, 0, 0, 0},
                          Case{3, 1.5f, 0, 0},  // 0.5 left: no whole hit point, it falls
                          Case{3, 0, 1, 1}, Case{2, 0, 1, 0}}) {
-        SCOPED_TRACE(testing::Message() << "health " << c.health << " power " << c.power
-                                        << " easy " << c.easy);
+        SCOPED_TRACE(testing::Message()
+                     << "health " << c.health << " power " << c.power << " easy " << c.easy);
         data_weapons[1][game::kWeaponPower] = c.power;
         game::easymode = c.easy;
         const auto enemy = typ_actor::make(1, CellCentre(12), CellCentre(13), nullptr, 0, 0);
