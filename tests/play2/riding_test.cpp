@@ -5,6 +5,8 @@
 #include "game/core/state.hpp"
 #include "game/input/controls.hpp"
 #include "game/sound/sound.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/platform.hpp"
 #include "play2_support.hpp"
 
 namespace {
@@ -103,6 +105,43 @@ TEST_F(Riding, BoardingTheOtherKiwisVehicleThrowsItOffAlive) {
     EXPECT_EQ(second->vehicle, nullptr);
     EXPECT_EQ(second->vehicleoff, 1);
     EXPECT_GT(second->health, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Riding, ShotsFiredFromTheBalloonStartAtTheRidersHeight) {
+    const auto balloon = Boarded();
+    const auto kiwi = Kiwi();
+    for (int i = 0; i < 3; ++i) {
+        KeyAt(frame_, KeyOf(game::kCtrlShoot), true);
+        KeyAt(frame_ + 1, KeyOf(game::kCtrlShoot), false);
+        Run(16);  // weapon 1 fires every 16 frames at most
+    }
+    const auto shots = Shots();
+    ASSERT_EQ(shots.size(), 3u);
+    for (const auto& shot : shots) {
+        EXPECT_EQ(shot->ownervehicle, balloon);
+        EXPECT_EQ(shot->y, kiwi->y);
+    }
+    // The objects drawn over a cleared screen, in the level's order: shots, actors, vehicles.
+    platform::Cls();
+    game::scrlx = game::scrly = 0;
+    for (const auto& shot : shots)
+        shot->draw(0);
+    kiwi->draw(0);
+    balloon->draw(0);
+    Screenshot("kiwi_balloon_shots");
+    for (const auto& shot : shots) {
+        int lit = 0;
+        for (int dy = -16; dy < 16; ++dy)
+            for (int dx = -16; dx < 16; ++dx)
+                lit += (platform::headless::Pixel(static_cast<int>(shot->x) + dx,
+                                                  static_cast<int>(shot->y) + dy) &
+                        0xFFFFFFu) != 0;
+        EXPECT_GT(lit, 0);
+    }
 }
 
 }  // namespace
