@@ -49,14 +49,17 @@ TEST_F(Shooting, HeldShootFiresOnceAndAPressDuringTheReloadFiresAtTheFirstAllowe
     EXPECT_EQ(FramesFired(60), (std::vector<int>{0, 16}));
 }
 
-TEST_F(Shooting, ReloadCountIsTakenInSinglePrecision) {
+TEST_F(Shooting, WeaponTwoReloadsFortyTwoFramesAndPushesTheVehicleBack) {
     StartField({"..S"});
     const auto kiwi = Kiwi();
+    kiwi->vehicle = game::typ_vehicle::make(4, 300, 100);
     kiwi->weapon = 2;  // reload 0.7 s: 0.7f x 60 rounds to 42 in single precision
     kiwi->reload = -1;
+    kiwi->dir = 1;
     Hold(game::kCtrlShoot);
     kiwi->handleshooting();
     EXPECT_EQ(kiwi->reload, 42);
+    EXPECT_EQ(kiwi->vehicle->xspeed, -1.5f);
 }
 
 TEST_F(Shooting, PressesInWaterAreLost) {
