@@ -2,6 +2,7 @@
 
 #include "game/entities/collectable.hpp"
 #include "game/entities/misc.hpp"
+#include "game/level/level_load.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace play2_test {
@@ -14,6 +15,7 @@ void PlayTest::StartField(const std::vector<std::string>& lowest) {
     }
     grid.push_back(std::string(20, '#'));
     WriteLevel(1, grid);
+    game::Clearlevel();  // a test may start the level again
     Start(1);
 }
 

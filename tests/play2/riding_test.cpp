@@ -66,6 +66,10 @@ TEST_F(Riding, JumpLeapsOffAndJumpWithDownDropsOffAndTheSeatIsBarredUntilClear) 
         ASSERT_TRUE(RunUntil([&] { return kiwi->vehicleoff == 0; }, 120));
         EXPECT_EQ(kiwi->vehicle, nullptr);
         EXPECT_GE(std::abs(static_cast<int>(kiwi->y) - static_cast<int>(balloon->y)), 48);
+        kiwi->x = balloon->x;  // clear once, it may board again
+        kiwi->y = balloon->y + 24;
+        kiwi->ActorCollision();
+        EXPECT_EQ(kiwi->vehicle, balloon);
         if (down) Release(game::kCtrlDown);
     }
 }
