@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/data_tables.hpp"
+#include "game/core/settings.hpp"
 #include "game/core/state.hpp"
 #include "game/input/controls.hpp"
 #include "game/sound/sound.hpp"
@@ -145,6 +146,26 @@ TEST_F(Riding, ShotsFiredFromTheBalloonStartAtTheRidersHeight) {
                                                   static_cast<int>(shot->y) + dy) &
                         0xFFFFFFu) != 0;
         EXPECT_GT(lit, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Riding, AnEnemyRiderAimsAtThreeQuartersOfTheTopSpeedOrLessInEasyMode) {
+    StartField({"............5", "", "", "", "", "", "", "..S"});
+    const auto weasel = FirstActor(5);
+    const auto craft = weasel->vehicle;
+    ASSERT_TRUE(craft);
+    const float top = game::data_vehicles[static_cast<size_t>(craft->typ)][game::kVehicleXSpeed];
+    for (int easy : {0, 1}) {
+        game::easymode = easy;
+        craft->xspeed = 0;
+        craft->yspeed = 0;
+        weasel->handlevehicle();
+        const float aim = easy != 0 ? -0.75f * 0.75f : -0.75f;  // the kiwi is to its left
+        EXPECT_EQ(craft->xspeed, (aim * top - 0.0f) * 0.015f) << "easy " << easy;
     }
 }
 

@@ -146,3 +146,14 @@ TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Vehicles, ADeadlyBlockHitsAVehicle) {
+    StartField({"..S.......^"});
+    const auto v = typ_vehicle::make(4, CellCentre(10) + 4, CellCentre(13) + 4);
+    v->handle(0);
+    EXPECT_EQ(v->hit, 1);
+}
+
+}  // namespace
