@@ -112,10 +112,6 @@ TEST_F(Riding, BoardingTheOtherKiwisVehicleThrowsItOffAlive) {
     EXPECT_GT(second->health, 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Riding, ShotsFiredFromTheBalloonStartAtTheRidersHeight) {
     const auto balloon = Boarded();
     const auto kiwi = Kiwi();
@@ -148,10 +144,6 @@ TEST_F(Riding, ShotsFiredFromTheBalloonStartAtTheRidersHeight) {
         EXPECT_GT(lit, 0);
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Riding, AnEnemyRiderAimsAtThreeQuartersOfTheTopSpeedOrLessInEasyMode) {
     StartField({"............5", "", "", "", "", "", "", "..S"});

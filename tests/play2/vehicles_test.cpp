@@ -145,10 +145,6 @@ TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
     EXPECT_GT(v->yspeed, 0.0f);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Vehicles, ADeadlyBlockHitsAVehicle) {
     StartField({"..S.......^"});
     const auto v = typ_vehicle::make(4, CellCentre(10) + 4, CellCentre(13) + 4);
