@@ -1,0 +1,155 @@
+// Vehicles: what a hit does to each kind, bumps between vehicles, floors and ceilings.
+#include <gtest/gtest.h>
+
+#include "game/core/data_tables.hpp"
+#include "game/entities/misc.hpp"
+#include "game/sound/sound.hpp"
+#include "platform/headless/headless.hpp"
+#include "play2_support.hpp"
+
+namespace {
+
+using game::typ_actor;
+using game::typ_projectile;
+using game::typ_vehicle;
+using play2_test::CellCentre;
+
+class Vehicles : public play2_test::PlayTest {
+  protected:
+    // The vehicle's frame update, as the level loop runs it: through the list's own reference.
+    static void Handle(const std::shared_ptr<typ_vehicle>& v, int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            v->handle(0);
+    }
+    static int Explosions() {
+        int n = 0;
+        game::typ_misc::list.Walk([&](const std::shared_ptr<game::typ_misc>& m) {
+            n += m->typ == game::kMiscExplosion ? 1 : 0;
+        });
+        return n;
+    }
+};
+
+TEST_F(Vehicles, AHitShowsItsEffectThenChangesOrRemovesTheVehicleOnTheSixteenthFrame) {
+    StartField({"..S"});
+    struct Case {
+        int kind;
+        int pops;        // balloon pop sounds
+        int explosions;  // explosion effects
+        int becomes;     // -1: removed
+    };
+    for (const Case c :
+         {Case{0, 1, 0, 2}, Case{1, 0, 1, 3}, Case{2, 1, 0, -1}, Case{3, 0, 3, -1},
+          Case{4, 0, 1, 5}, Case{5, 1, 0, -1}, Case{6, 0, 0, 7}, Case{7, 0, 0, -1}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        game::typ_misc::list.Clear();
+        platform::headless::ClearAudioLog();
+        const auto v = typ_vehicle::make(c.kind, CellCentre(10), CellCentre(5));
+        const auto rider = typ_actor::make(1, CellCentre(14), CellCentre(13), nullptr, 0, 0);
+        rider->vehicle = v;
+        const auto shot = typ_projectile::Make(*rider, 1);
+        ASSERT_EQ(shot->ownervehicle, v);
+        v->hit = 1;
+        Handle(v, 15);
+        EXPECT_EQ(Cues(game::snd_balloonpop), c.pops);
+        if (ItemsAndEffectsMade()) {
+            EXPECT_EQ(Explosions(), c.explosions);
+        }
+        EXPECT_EQ(v->typ, c.kind);
+        EXPECT_EQ(v->hit, 1);
+        Handle(v);
+        if (c.becomes < 0) {
+            EXPECT_FALSE(typ_vehicle::list.Contains(v.get()));
+            EXPECT_EQ(rider->vehicle, nullptr);  // the rider and the shot let go of it
+            EXPECT_EQ(shot->ownervehicle, nullptr);
+        } else {
+            EXPECT_TRUE(typ_vehicle::list.Contains(v.get()));
+            EXPECT_EQ(v->typ, c.becomes);
+            EXPECT_EQ(v->hit, 0);
+            EXPECT_EQ(v->hittimer, 0.0f);
+            EXPECT_EQ(rider->vehicle, v);
+        }
+        typ_vehicle::list.Remove(v);
+        typ_actor::list.Remove(rider);
+        typ_projectile::list.Clear();
+    }
+}
+
+TEST_F(Vehicles, AChangeToAKindOutsideTheTableRemovesTheVehicle) {
+    StartField({"..S"});
+    for (float changeto : {8.0f, -2.0f, 1e9f}) {
+        game::data_vehicles[4][game::kVehicleChangeTo] = changeto;
+        const auto v = typ_vehicle::make(4, CellCentre(10), CellCentre(5));
+        v->hit = 1;
+        Handle(v, 16);
+        EXPECT_FALSE(typ_vehicle::list.Contains(v.get())) << changeto;
+    }
+    game::data_vehicles[4][game::kVehicleChangeTo] = 6.5f;  // a whole kind once truncated
+    const auto v = typ_vehicle::make(4, CellCentre(10), CellCentre(5));
+    v->hit = 1;
+    Handle(v, 16);
+    EXPECT_EQ(v->typ, 6);
+}
+
+TEST_F(Vehicles, BumpsTradeSpeedsAndFragileVehiclesMarkTheOther) {
+    StartField({"..S"});
+    struct Case {
+        int mover, other;  // kinds 0 fragile, 4 sturdy
+        int moverhit, otherhit;
+    };
+    for (const Case c : {Case{0, 0, 1, 1}, Case{0, 4, 0, 1}, Case{4, 0, 1, 0}, Case{4, 4, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kinds " << c.mover << " " << c.other);
+        const auto a = typ_vehicle::make(c.mover, CellCentre(5), CellCentre(5));
+        const auto b = typ_vehicle::make(c.other, CellCentre(5) + 40, CellCentre(5));
+        a->xspeed = 10;
+        b->xspeed = -1;
+        EXPECT_EQ(a->movex(a->xspeed), 0);
+        EXPECT_EQ(a->x, static_cast<float>(CellCentre(5)));  // it does not move
+        EXPECT_EQ(a->xspeed, -1.0f);
+        EXPECT_EQ(b->xspeed, 10.0f);
+        EXPECT_EQ(a->hit, c.moverhit);
+        EXPECT_EQ(b->hit, c.otherhit);
+        // A vehicle behind the mover is passed over.
+        b->x = a->x + 20;
+        EXPECT_EQ(b->movex(1), 0);
+        EXPECT_EQ(b->x, static_cast<float>(CellCentre(5) + 21));
+        typ_vehicle::list.Clear();
+    }
+}
+
+TEST_F(Vehicles, AFragileVehicleBouncesOnTheFloorButIsHitByACeiling) {
+    StartField({"..S"});
+    const auto low = typ_vehicle::make(0, CellCentre(10), 430);
+    low->yspeed = 5;
+    Handle(low);
+    EXPECT_EQ(low->y, 432.0f);
+    EXPECT_LT(low->yspeed, 0.0f);
+    EXPECT_EQ(low->hit, 0);
+    const auto high = typ_vehicle::make(0, CellCentre(4), 20);
+    high->yspeed = -5;
+    Handle(high);
+    EXPECT_EQ(high->y, 16.0f);
+    EXPECT_EQ(high->hit, 1);
+}
+
+TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
+    StartField({"..S"});
+    const auto v = typ_vehicle::make(1, CellCentre(10), CellCentre(5));  // kind 1 falls
+    const auto rider = typ_actor::make(1, CellCentre(14), CellCentre(13), nullptr, 0, 0);
+    rider->vehicle = v;
+    Handle(v, 10);
+    EXPECT_EQ(v->yspeed, 0.0f);
+    EXPECT_EQ(rider->y, v->y + static_cast<float>(v->posy));
+    rider->vehicle = nullptr;
+    Handle(v);
+    EXPECT_GT(v->yspeed, 0.0f);
+}
+
+TEST_F(Vehicles, ADeadlyBlockHitsAVehicle) {
+    StartField({"..S.......^"});
+    const auto v = typ_vehicle::make(4, CellCentre(10) + 4, CellCentre(13) + 4);
+    v->handle(0);
+    EXPECT_EQ(v->hit, 1);
+}
+
+}  // namespace
