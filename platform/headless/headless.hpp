@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ void Script(const InputEvent& event);
 // Convenience: a key tapped (down, then up one tick later) at the given tick (-1: next queries).
 void TapKey(int code, int tick = -1);
 int PendingScriptedEvents();
+
+// --- Guard against waiting forever -------------------------------------------------------------
+// A program that waits for input no test will give fails instead of hanging: while nothing is
+// left in the script, more than `ticks` timer ticks without an input event (scripted or
+// immediate), or ten million input queries without a tick (a polling loop), throw Stalled.
+// The limit is 20000 ticks after Reset; 0 turns the guard off (for tools that run long on purpose).
+struct Stalled : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+void SetStallLimit(int ticks);
 
 // --- Clock --------------------------------------------------------------------------------------
 // Virtual time: each WaitTimer advances to the next tick at once; Millisecs follows it. A

@@ -9,6 +9,10 @@ namespace platform::headless::detail {
 // n * 1000 / 60 ms without drift).
 int64_t NowNanos();
 
+// The stall guard (see headless::SetStallLimit): counts a timer tick, and throws
+// headless::Stalled when too many passed with nothing scripted and no input.
+void NoteTick();
+
 // Module resets, called by Reset (and, for the objects, by Shutdown).
 void ResetScreen();    // display state, drawing state, images, buffers
 void ReleaseImages();  // frees every image
