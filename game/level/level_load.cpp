@@ -35,17 +35,16 @@ int loadLevel(int level) {
     FreeBackdrop(img_foreground);
     FreeBackdrop(img_midground);
     FreeBackdrop(img_background);
-    const bool row = level >= 0 && level < static_cast<int>(data_levels.size());
-    if (row) {
+    map = std::make_shared<TileMap>();
+    map->MapLoad("data\\levels\\" + std::to_string(level) + ".fmp", 2);
+    // A refused map (the loader printed one line naming the file) is not played, and its
+    // backdrops are not loaded.
+    if (map->maperror >= kMapUnreadable) return 0;
+    if (level >= 0 && level < static_cast<int>(data_levels.size())) {
         img_foreground = LoadBackdrop("fg", data_levels[level][kLevelFg]);
         img_midground = LoadBackdrop("mg", data_levels[level][kLevelMg]);
         img_background = LoadBackdrop("bg", data_levels[level][kLevelBg]);
     }
-
-    map = std::make_shared<TileMap>();
-    map->MapLoad("data\\levels\\" + std::to_string(level) + ".fmp", 2);
-    // A refused map (the loader printed one line naming the file) is not played.
-    if (map->maperror >= kMapUnreadable) return 0;
     map->MapInitAnims();
 
     // Column by column, each column from the top: objects enter their lists in this order.

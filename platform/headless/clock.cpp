@@ -76,6 +76,7 @@ int WaitTimer(int timer) {
     const int given = static_cast<int>(std::min<int64_t>(count, INT_MAX));
     c.ticks = static_cast<int>(std::min<int64_t>(int64_t{c.ticks} + given, INT_MAX));
     headless::detail::NoteTick();
+    headless::detail::NotifyFrame(headless::FrameEvent::kWait);
     return given;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ struct Stalled : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 void SetStallLimit(int ticks);
+
+// --- Frame observer ------------------------------------------------------------------------------
+// Called at the start of every Flip (the back buffer still holds the picture about to be shown)
+// and at the end of every WaitTimer; tools use it to take screenshots or end a run by throwing.
+// Reset removes it.
+enum class FrameEvent { kFlip, kWait };
+void SetFrameObserver(std::function<void(FrameEvent)> observer);
 
 // --- Clock --------------------------------------------------------------------------------------
 // Virtual time: each WaitTimer advances to the next tick at once; Millisecs follows it. A

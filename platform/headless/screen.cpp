@@ -277,6 +277,7 @@ void Cls() {
 }
 
 void Flip() {
+    headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
     S().front = S().back;
     ++S().flips;
 }

@@ -164,7 +164,7 @@ void LevelTest::SetUp() {
     if (!LinkContent(dir_)) GTEST_SKIP() << "content/ is not complete";
     fs::current_path(dir_);
     try {
-        game::startup();
+        game::startup(false);
     } catch (const platform::ProgramEnd& end) {
         FAIL() << "start-up ended with status " << end.status;
     }

@@ -51,8 +51,8 @@ void WriteGridLevel(const std::filesystem::path& dir, int n,
 
 class LevelTest : public ::testing::Test {
   protected:
-    // Fresh backend and globals, the temporary folder with content, start-up, seed 1. Skips the
-    // test when content/ is incomplete.
+    // Fresh backend and globals, the temporary folder with content, start-up (default settings,
+    // no config.dat), seed 1. Skips the test when content/ is incomplete.
     void SetUp() override;
     void TearDown() override;
 
