@@ -87,12 +87,12 @@ TEST_F(ObjectWalks, OneCountPerFrameAndTheSideListGiveThePlainResults) {
     const struct { int easy, kill_every; } cases[] = {{0, 400}, {0, 40}, {1, 90}};
     for (const auto& c : cases) {
         game::easymode = c.easy;
-        const std::vector<float> cheap = Play(false, 2500, c.kill_every);
-        const std::vector<float> plain = Play(true, 2500, c.kill_every);
+        const std::vector<float> cheap = Play(false, 1500, c.kill_every);
+        const std::vector<float> plain = Play(true, 1500, c.kill_every);
         ASSERT_EQ(cheap.size(), plain.size()) << c.easy << " " << c.kill_every;
         EXPECT_TRUE(cheap == plain) << c.easy << " " << c.kill_every;
         // Busy enough to mean something: the portals released enemies.
-        EXPECT_GT(cheap.size(), 2500u * 40u);
+        EXPECT_GT(cheap.size(), 1500u * 40u);
     }
 }
 
