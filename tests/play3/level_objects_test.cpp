@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +29,18 @@ std::vector<MiscPtr> OfKind(int typ) {
     return out;
 }
 
-// A level of w x h cells walled round, with a floor of two rows; the rest given by `place`,
-// which may overwrite any cell of the grid.
-std::vector<std::string> Room(int w, int h) {
+// A character put at a cell (row, column) of a level grid.
+struct Place {
+    int row, col;
+    char c;
+};
+
+// A level of w x h cells walled round, with a floor of two rows, and the given cells.
+std::vector<std::string> Room(int w, int h, std::initializer_list<Place> places) {
     std::vector<std::string> rows(static_cast<size_t>(h), "#" + std::string(w - 2, '.') + "#");
     rows[static_cast<size_t>(h - 1)] = rows[static_cast<size_t>(h - 2)] = std::string(w, '#');
+    for (const Place& p : places)
+        rows[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)] = p.c;
     return rows;
 }
 
@@ -42,15 +50,15 @@ class LevelObjects : public level_fixture::LevelTest {
         LevelTest::SetUp();
         game::debugmode = 1;
     }
+    // Writes the level as level 1 and starts it.
+    void Play(const std::vector<std::string>& rows) {
+        WriteLevel(1, rows);
+        Start(1);
+    }
 };
 
 TEST_F(LevelObjects, TheLevelIsWonInTheFrameTheLastCageOpens) {
-    auto rows = Room(20, 15);
-    rows[12][2] = 'S';
-    rows[12][8] = 'C';
-    rows[12][14] = 'C';
-    WriteLevel(1, rows);
-    Start(1);
+    Play(Room(20, 15, {{12, 2, 'S'}, {12, 8, 'C'}, {12, 14, 'C'}}));
     auto cages = OfKind(game::kMiscCage);
     ASSERT_EQ(cages.size(), 2u);
     Run(10);
@@ -65,13 +73,8 @@ TEST_F(LevelObjects, TheLevelIsWonInTheFrameTheLastCageOpens) {
 }
 
 TEST_F(LevelObjects, AnElevatorTravelsBetweenItsMarkersAndCarriesAKiwi) {
-    auto rows = Room(20, 15);
-    rows[1][5] = '+';
-    rows[3][5] = 'S';  // the kiwi drops onto the elevator below it
-    rows[4][5] = 'E';
-    rows[10][5] = '+';
-    WriteLevel(1, rows);
-    Start(1);
+    // The kiwi drops onto the elevator below it.
+    Play(Room(20, 15, {{1, 5, '+'}, {3, 5, 'S'}, {4, 5, 'E'}, {10, 5, '+'}}));
     auto elevator = OfKind(game::kMiscElevator).at(0);
     auto kiwi = Kiwi();
     ASSERT_TRUE(kiwi);
@@ -105,14 +108,7 @@ TEST_F(LevelObjects, AnElevatorTravelsBetweenItsMarkersAndCarriesAKiwi) {
 }
 
 TEST_F(LevelObjects, ASidewaysElevatorTurnsAtAnotherElevator) {
-    auto rows = Room(20, 15);
-    rows[12][2] = 'S';
-    rows[5][3] = '+';
-    rows[5][6] = 'W';
-    rows[5][12] = 'W';
-    rows[5][16] = '+';
-    WriteLevel(1, rows);
-    Start(1);
+    Play(Room(20, 15, {{12, 2, 'S'}, {5, 3, '+'}, {5, 6, 'W'}, {5, 12, 'W'}, {5, 16, '+'}}));
     auto elevators = OfKind(game::kMiscElevator);
     ASSERT_EQ(elevators.size(), 2u);
     // The second turns at its marker and comes back; they turn each other round when the point
@@ -127,13 +123,9 @@ TEST_F(LevelObjects, ASidewaysElevatorTurnsAtAnotherElevator) {
 }
 
 TEST_F(LevelObjects, TheUfoStopsWhileBeamingAFriendUpThenMovesOn) {
-    auto rows = Room(20, 15);
-    rows[12][2] = 'S';
-    rows[12][3] = 'F';   // beamed first
-    rows[2][10] = 'F';   // above the UFO's height: taken at once
-    rows[12][15] = 'F';  // beamed second
-    WriteLevel(1, rows);
-    Start(1);  // level 1 brings the UFO
+    // Friends beamed first, taken at once (above the UFO's height) and beamed second; level 1
+    // brings the UFO.
+    Play(Room(20, 15, {{12, 2, 'S'}, {12, 3, 'F'}, {2, 10, 'F'}, {12, 15, 'F'}}));
     auto ufos = OfKind(game::kMiscUfo);
     ASSERT_EQ(ufos.size(), 1u);
     MiscPtr ufo = ufos[0];
@@ -171,12 +163,10 @@ TEST_F(LevelObjects, TheUfoStopsWhileBeamingAFriendUpThenMovesOn) {
 }
 
 TEST_F(LevelObjects, BubblesRiseToTheWaterSurfaceAndNoFurther) {
-    auto rows = Room(20, 15);
-    rows[12][2] = 'S';
+    auto rows = Room(20, 15, {{12, 2, 'S'}});
     for (int r = 8; r <= 12; ++r)
         rows[static_cast<size_t>(r)].replace(10, 4, "~~~~");
-    WriteLevel(1, rows);
-    Start(1);
+    Play(rows);
     auto dry = typ_misc::make(game::kMiscBubble, 5 * 32 + 16, 12 * 32 + 16, 0, 0);
     dry->handle();
     EXPECT_FALSE(typ_misc::list.Contains(dry.get())) << "a bubble outside water goes at once";
@@ -190,10 +180,7 @@ TEST_F(LevelObjects, BubblesRiseToTheWaterSurfaceAndNoFurther) {
 }
 
 TEST_F(LevelObjects, SparksFlyUntilHalfAScreenFromEveryKiwi) {
-    auto rows = Room(60, 15);
-    rows[12][20] = 'S';
-    WriteLevel(1, rows);
-    Start(1);
+    Play(Room(60, 15, {{12, 20, 'S'}}));
     auto kiwi = Kiwi();
     const int x = static_cast<int>(kiwi->x);
     auto right = typ_misc::make(game::kMiscOneUpSpark, x, 200, 0, 2);
