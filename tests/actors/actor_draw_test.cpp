@@ -85,7 +85,7 @@ TEST_F(ActorDraw, TheAnimationFrameFollowsTheState) {
         {"boss", 9, 1, 0, 0, false, 6, 6.1f},
     };
     for (const FrameCase& c : cases) {
-        const auto a = Make(c.typ, c.water ? CellX(2) : CellX(12), CellY(11));
+        const auto a = Make(c.typ, c.water ? CellX(2) : CellX(12), c.water ? CellY(12) : CellY(13));
         a->health = c.health;
         a->xspeed = c.xspeed;
         a->yspeed = c.yspeed;

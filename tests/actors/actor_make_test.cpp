@@ -2,7 +2,9 @@
 #include <climits>
 
 #include "actor_test_support.hpp"
+#include "game/core/settings.hpp"
 #include "game/core/state.hpp"
+#include "game/gfx/assets.hpp"
 #include "game/level/collision.hpp"
 #include "platform/platform.hpp"
 
@@ -127,6 +129,15 @@ TEST_F(ActorMake, OnlyAKiwiInTheAirWithAVehicleKindOfTheTableStartsRiding) {
         Make(0, c.x, c.y);
         EXPECT_EQ(c.riding, game::CheckpointAt(1, 2, 0)) << c.vehicle << " at " << c.y;
     }
+}
+
+TEST_F(ActorMake, NoVehicleForABossInWaterOnTheGroundOrWhenRefused) {
+    for (int typ : {1, 9})
+        actor_test::SetKind(typ, {.vehicle = 0, .health = 10});
+    EXPECT_FALSE(Make(9, CellX(10), CellY(5))->vehicle);
+    EXPECT_FALSE(Make(1, CellX(1), CellY(12))->vehicle);
+    EXPECT_FALSE(Make(1, CellX(10), CellY(13))->vehicle);
+    EXPECT_FALSE(typ_actor::make(1, CellX(10), CellY(5), nullptr, 1, 0)->vehicle);
 }
 
 TEST_F(ActorMake, FlippingTwiceRestoresTheWalkingDirection) {

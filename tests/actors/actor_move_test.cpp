@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "actor_test_support.hpp"
+#include "game/core/settings.hpp"
 #include "game/core/state.hpp"
+#include "game/entities/misc.hpp"
 #include "game/input/controls.hpp"
 
 namespace {
@@ -12,11 +14,6 @@ using actor_test::ActorTest;
 using actor_test::CellX;
 using actor_test::CellY;
 using game::typ_actor;
-
-// Kiwis are placed 7 pixels left of their cell's centre.
-int KiwiX(int column) {
-    return CellX(column) - 7;
-}
 
 class KiwiMove : public ActorTest {
   protected:
@@ -59,12 +56,20 @@ TEST_F(KiwiMove, WalkingIntoAWallStopsAtTheMiddleOfItsBlockColumnStillPushing) {
     EXPECT_FLOAT_EQ(CellY(13), kiwi()->y);
 }
 
-TEST_F(KiwiMove, AFullJumpRises96Point7PixelsAndPeaks30FramesAfterThePress) {
+TEST_F(KiwiMove, AFullJumpRises96Point7PixelsAndTurns30FramesAfterThePress) {
     Play({"....S...............", "####################"});
     Hold(game::kCtrlJump);
-    const auto [top, at] = Peak(60);
+    Frame();  // the press: the jump speed moves the kiwi from the next frame on
+    EXPECT_FLOAT_EQ(-game::jump, kiwi()->yspeed);
+    EXPECT_FLOAT_EQ(CellY(13), kiwi()->y);
+    Run(29);
+    const float top = kiwi()->y;
     EXPECT_NEAR(CellY(13) - 96.7f, top, 0.05f);
-    EXPECT_EQ(31, at);  // the press is read in frame 1, the peak reached in frame 31
+    EXPECT_LT(kiwi()->yspeed, 0);
+    Frame();  // 30 frames after the press the climb is over
+    EXPECT_GE(kiwi()->yspeed, 0);
+    EXPECT_FLOAT_EQ(top, kiwi()->y);
+    Run(40);
     EXPECT_FLOAT_EQ(CellY(13), kiwi()->y);  // landed again
 }
 
@@ -80,8 +85,8 @@ TEST_F(KiwiMove, ReleasingJumpWhileRisingCutsTheClimbShort) {
 TEST_F(KiwiMove, LandsOnSolidGroundALedgeAndAHalfBlock) {
     struct Case {
         char floor;
-        float y;  // where the kiwi comes to rest
-    } cases[] = {{'#', CellY(10)}, {'=', CellY(10)}, {'_', CellY(10) + 16}};
+        int y;  // where the kiwi comes to rest
+    } cases[] = {{'#', CellY(11)}, {'=', CellY(11)}, {'_', CellY(11) + 16}};
     for (const Case& c : cases) {
         std::string floor(20, '.');
         floor[4] = c.floor;
@@ -90,7 +95,7 @@ TEST_F(KiwiMove, LandsOnSolidGroundALedgeAndAHalfBlock) {
               "....................", "....................", "....................",
               "....................", floor, "....................", "####################"});
         Run(90);
-        EXPECT_FLOAT_EQ(c.y, kiwi()->y) << c.floor;
+        EXPECT_FLOAT_EQ(static_cast<float>(c.y), kiwi()->y) << c.floor;
         EXPECT_EQ(0, kiwi()->yspeed) << c.floor;
         EXPECT_EQ(1, kiwi()->onplatform()) << c.floor;
     }
@@ -147,10 +152,32 @@ TEST_F(KiwiMove, AKiwiSwimsUpOutOfTheWaterWithALeap) {
     EXPECT_EQ(0, kiwi()->jumpdelay);
 }
 
+TEST_F(KiwiMove, AKiwiLandingOnAnElevatorRidesIt) {
+    Play({"..........S.........", "....................", "....................",
+          "....................", "....................", "####################"});
+    const auto lift = game::typ_misc::list.Make();
+    lift->typ = game::kMiscElevator;
+    lift->x = static_cast<float>(CellX(10));
+    lift->y = static_cast<float>(CellY(12));
+    lift->xspeed = 1;
+    ASSERT_TRUE(Until([&] { return kiwi()->onplatform() == 2; }, 120));
+    EXPECT_FLOAT_EQ(lift->y - 16, kiwi()->y);
+    EXPECT_EQ(0, kiwi()->yspeed);
+    const float x = kiwi()->x;
+    Run(10);
+    EXPECT_FLOAT_EQ(x + 10, kiwi()->x);  // carried sideways
+    EXPECT_FLOAT_EQ(lift->y - 16, kiwi()->y);
+}
+
 // Enemies: a beetle (kind 1) walking on the floor of row 13; the kiwi stands on the right.
 class EnemyMove : public ActorTest {
   protected:
     std::shared_ptr<typ_actor> enemy() { return FirstActor(1); }
+    // Plays the level with the beetle set walking right.
+    void PlayWalkingRight(const std::vector<std::string>& terrain) {
+        Play(terrain);
+        enemy()->walkingdir = 1;
+    }
     // Runs until the enemy turns to walk left; false when it does not within the limit.
     bool TurnsLeft(int limit = 600) {
         return Until([&] { return enemy()->walkingdir == 0; }, limit);
@@ -158,8 +185,7 @@ class EnemyMove : public ActorTest {
 };
 
 TEST_F(EnemyMove, TurnsAtAWall) {
-    Play({"..........1....#..S.", "####################"});
-    ASSERT_EQ(1, enemy()->walkingdir);
+    PlayWalkingRight({"..........1....#..S.", "####################"});
     ASSERT_TRUE(TurnsLeft());
     EXPECT_GE(enemy()->x, 448);  // one block short of the wall
     EXPECT_LT(enemy()->x, 450);
@@ -169,15 +195,15 @@ TEST_F(EnemyMove, TurnsAtAWall) {
 }
 
 TEST_F(EnemyMove, TurnsAtADeadlyBlock) {
-    Play({"..........1....^..S.", "####################"});
+    PlayWalkingRight({"..........1....^..S.", "####################"});
     ASSERT_TRUE(TurnsLeft());
     EXPECT_GE(enemy()->x, 448);
     EXPECT_GT(enemy()->health, 0);
 }
 
 TEST_F(EnemyMove, AWalkerThatWalksOffNoLedgeTurnsAtOneEvenWithTheKiwiBelow) {
-    Play({"..........1.........", "###############.....", "..................S.",
-          "####################"});
+    PlayWalkingRight({"..........1.........", "###############.....", "..................S.",
+                      "####################"});
     ASSERT_TRUE(TurnsLeft());
     EXPECT_GE(enemy()->x, 462);
     EXPECT_FLOAT_EQ(CellY(11), enemy()->y);
@@ -185,8 +211,8 @@ TEST_F(EnemyMove, AWalkerThatWalksOffNoLedgeTurnsAtOneEvenWithTheKiwiBelow) {
 
 TEST_F(EnemyMove, AWalkerOfKindOneStepsOffTowardALowerKiwiOnlyAndFallsStraight) {
     actor_test::SetKind(1, {.walkoffledges = 1});
-    Play({"..........1.........", "###############.....", "..................S.",
-          "####################"});
+    PlayWalkingRight({"..........1.........", "###############.....", "..................S.",
+                      "####################"});
     ASSERT_TRUE(Until([&] { return enemy()->yspeed > 0; }));
     const float x = enemy()->x;
     Run(5);
@@ -205,8 +231,8 @@ TEST_F(EnemyMove, AWalkerOfKindOneDoesNotStepDownAwayFromAHigherKiwi) {
 
 TEST_F(EnemyMove, ALeaperLeapsWhereItLeavesTheGround) {
     actor_test::SetKind(1, {.speed = 1.4f, .walkoffledges = 2});
-    Play({"..........1.........", "###############.....", "..................S.",
-          "####################"});
+    PlayWalkingRight({"..........1.........", "###############.....", "..................S.",
+                      "####################"});
     ASSERT_TRUE(Until([&] { return enemy()->yspeed < 0; }));
     // The leap of the frame it left the ledge, already slowed by that frame's gravity.
     EXPECT_FLOAT_EQ(-game::jump + game::gravity, enemy()->yspeed);
@@ -223,6 +249,42 @@ TEST_F(EnemyMove, BoxedInOnBothSidesItFacesTheKiwiAndStands) {
     EXPECT_FLOAT_EQ(CellX(10), enemy()->x);
     EXPECT_EQ(0, enemy()->dir);
     EXPECT_EQ(0, enemy()->walkingdir);
+}
+
+// A beetle alone on one block, the kiwi below on the floor: both sides are ledges.
+TEST_F(EnemyMove, AWalkerStepsOffALedgeOnlyTowardAKiwiBelowIt) {
+    struct Case {
+        float walkoffledges;
+        int kiwicolumn;
+        int left, right;
+    } cases[] = {
+        {0, 10, 1, 1}, {1, 10, 0, 0}, {1, 14, 1, 0}, {1, 6, 0, 1}, {2, 14, 1, 0},
+    };
+    Play({"....................", "..........#.........", "....................",
+          "....................", "####################"});
+    for (const Case& c : cases) {
+        typ_actor::list.Clear();
+        actor_test::SetKind(1, {.walkoffledges = c.walkoffledges});
+        typ_actor::make(0, CellX(c.kiwicolumn), CellY(13), nullptr, 0, 0);
+        const auto beetle = typ_actor::make(1, CellX(10), CellY(10), nullptr, 0, 0);
+        EXPECT_EQ(c.left, beetle->pathblocked(0)) << c.walkoffledges << " " << c.kiwicolumn;
+        EXPECT_EQ(c.right, beetle->pathblocked(1)) << c.walkoffledges << " " << c.kiwicolumn;
+    }
+}
+
+TEST_F(EnemyMove, AWalkerFarFromEveryKiwiNeverStepsOffALedge) {
+    const std::string air(40, '.');
+    std::vector<std::string> rows(15, air);
+    rows[11] = std::string(30, '.') + "#" + std::string(9, '.');
+    rows[14] = std::string(40, '#');
+    WriteLevel(1, rows);
+    Start(1);
+    typ_actor::list.Clear();
+    actor_test::SetKind(1, {.walkoffledges = 2});
+    typ_actor::make(0, CellX(2), CellY(13), nullptr, 0, 0);
+    const auto beetle = typ_actor::make(1, CellX(30), CellY(10), nullptr, 0, 0);
+    EXPECT_EQ(1, beetle->pathblocked(0));
+    EXPECT_EQ(1, beetle->pathblocked(1));
 }
 
 TEST_F(EnemyMove, EasyModeSlowsEnemiesToThreeQuarters) {

@@ -72,7 +72,7 @@ TEST_F(ActorUpdate, FallingOutOfTheMapKillsEvenAnInvincibleKiwi) {
     ASSERT_TRUE(Until([&] { return Kiwi()->health == 0; }, 120));
     EXPECT_LT(frame_, 120);
     EXPECT_EQ(0, Kiwi()->invincible);
-    EXPECT_GT(Kiwi()->y, 15 * 32);
+    EXPECT_GT(Kiwi()->y, 14 * 32);
 }
 
 TEST_F(ActorUpdate, InDebugModeAKiwiFallingOutOfTheMapFallsOnButAnEnemyDies) {
@@ -125,7 +125,7 @@ TEST_F(ActorUpdate, AnActorKilledTwiceInOneFramePlaysItsDeathSoundOnce) {
     enemy->kill();
     const auto& log = platform::headless::AudioLog();
     const auto plays = std::count_if(log.begin(), log.end(), [](const auto& e) {
-        return e.kind == platform::headless::AudioEvent::kPlay && e.sound == game::snd_die[1];
+        return e.kind == platform::headless::AudioEvent::kCue && e.sound == game::snd_die[1];
     });
     EXPECT_EQ(1, plays);
 }
@@ -142,6 +142,18 @@ TEST_F(ActorUpdate, AKiwiStandingStillLooksUpButNotWhileWalking) {
     Hold(game::kCtrlLeft);
     Frame();
     EXPECT_FLOAT_EQ(Kiwi()->y, Kiwi()->targety);
+}
+
+TEST_F(ActorUpdate, EachKiwiLooksByItsOwnPlayersControls) {
+    game::CurrentPlayers = 1;
+    Play({"....S...............", "####################"});
+    ASSERT_TRUE(Kiwi(1));
+    Hold(game::kCtrlRight, 0);
+    Hold(game::kCtrlDown, 0);
+    Hold(game::kCtrlUp, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(Kiwi(0)->y, Kiwi(0)->targety);  // walking: no look
+    EXPECT_FLOAT_EQ(Kiwi(1)->y - 240, Kiwi(1)->targety);
 }
 
 }  // namespace

@@ -20,13 +20,8 @@ class LevelLoop : public level_fixture::LevelTest {
     void WriteFlat(int n) {
         WriteLevel(n, {"....................", "..S.................", "####################"});
     }
-    // Times the level-exit sound `entry` was started so far.
     static int ExitSoundPlays(int entry) {
-        int n = 0;
-        const std::string name = "levelexit" + std::to_string(entry) + ".ogg";
-        for (const hl::AudioEvent& e : hl::AudioLog())
-            n += e.kind == hl::AudioEvent::kCue && e.path.find(name) != std::string::npos;
-        return n;
+        return SoundsStarted("levelexit" + std::to_string(entry) + ".ogg");
     }
 };
 

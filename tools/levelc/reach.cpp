@@ -3,10 +3,14 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
+#include "game/core/state.hpp"
+#include "game/level/collision.hpp"
 #include "game/level/object_codes.hpp"
+#include "tilemap/tilemap.hpp"
 
 namespace levelc {
 namespace {
@@ -26,59 +30,54 @@ struct Input {
     bool jump = false;
 };
 
-// The level's collision as the game reads it from layer 0, with elevators as fixed bridges.
+// The level's collision, answered by the game's own tests on a map of the level's layer 0, with
+// elevators as fixed bridges.
 class World {
   public:
     World(const LevelSource& level, const Legend& legend) : w_(level.width), h_(level.height) {
-        cells_.resize(static_cast<size_t>(w_) * h_);
+        // One block record per terrain kind; record 0 (empty) also answers the spare column and
+        // row of the map.
+        map_->mapwidth = w_;
+        map_->mapheight = h_;
+        map_->mapblockwidth = map_->mapblockheight = 32;
+        map_->ResizeMAPPT(w_ + 1, h_ + 1, 1);
+        map_->blks.push_back(std::make_shared<BLKSTR>());
+        std::map<const TerrainKind*, int32_t> records;
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const TerrainKind* k = Terrain(level, legend, 0, x, y);
-                if (k) cells_[static_cast<size_t>(y) * w_ + x] = *k;
+                if (!k) continue;
+                auto [it, added] = records.emplace(k, static_cast<int32_t>(map_->blks.size()));
+                if (added) {
+                    auto b = std::make_shared<BLKSTR>();
+                    b->user2 = k->user2;
+                    b->tl = k->quarters[0];
+                    b->tr = k->quarters[1];
+                    b->bl = k->quarters[2];
+                    b->br = k->quarters[3];
+                    map_->blks.push_back(b);
+                }
+                map_->mappt(x, y, 0) = it->second;
             }
         }
+        map_->mapnumblockstr = static_cast<int32_t>(map_->blks.size());
         AddElevators(level, legend);
     }
 
-    // Part of the game's point test: 0 solid block, 1 solid quarter, 2 deadly, 3 water.
-    int Collision(float x, float y, int kind) const {
-        if (x < 0 || y < 0 || x / 32.0f > static_cast<float>(w_)) return kind <= 1 ? 1 : 0;
-        if (y / 32.0f > static_cast<float>(h_)) return 0;
-        int cx = static_cast<int>(x / 32.0f), cy = static_cast<int>(y / 32.0f);
-        if (cx >= w_ || cy >= h_) return 0;  // the spare column and row: empty
-        const TerrainKind& c = cells_[static_cast<size_t>(cy) * w_ + cx];
-        if (kind == 2) return c.user2 == 1;
-        if (kind == 3) return c.user2 == 2;
-        if (kind == 0 && c.quarters[0] + c.quarters[1] + c.quarters[2] + c.quarters[3] < 4) {
-            return 0;
-        }
-        float qx = std::fmod(x, 32.0f), qy = std::fmod(y, 32.0f);
-        return c.quarters[(qy < 16 ? 0 : 2) + (qx < 16 ? 0 : 1)];
-    }
+    // Makes the level's map the game's current one while the search runs, then puts the
+    // previous one back.
+    struct UseMap {
+        explicit UseMap(const World& w) : previous(game::map) { game::map = w.map_; }
+        ~UseMap() { game::map = previous; }
+        std::shared_ptr<TileMap> previous;
+    };
 
+    // The game's point test (0 solid block, 1 solid quarter, 2 deadly, 3 water); needs UseMap.
+    int Collision(float x, float y, int kind) const { return game::Collision(x, y, kind); }
+
+    // The game's side probes; needs UseMap.
     int WallCollide(int side, float x, float y, int kind, int water) const {
-        for (int i = 0; i < 3; ++i) {
-            float px = 0, py = 0;
-            switch (side) {
-                case 0:
-                    px = x - 15, py = y - 15 + 15 * i;
-                    break;
-                case 1:
-                    px = x + 15, py = y - 15 + 15 * i;
-                    break;
-                case 2:
-                    px = x - 14 + 14 * i, py = y - 16;
-                    break;
-                case 3:
-                    px = x - 14 + 14 * i, py = y + 16;
-                    break;
-                default:
-                    return 0;
-            }
-            if (Collision(px, py, kind)) return 1;
-            if (side == 3 && water && Collision(x - 15 + 15 * i, y + 16, 3)) return 1;
-        }
-        return 0;
+        return game::wallcollide(side, x, y, kind, water);
     }
 
     // The elevator position under feet at (x, y + 16 + dy), if any: its centre's y.
@@ -129,7 +128,7 @@ class World {
     }
 
     int w_, h_;
-    std::vector<TerrainKind> cells_;
+    std::shared_ptr<TileMap> map_ = std::make_shared<TileMap>();
     std::vector<std::pair<int, int>> elevators_;
 };
 
@@ -260,6 +259,7 @@ class Search {
     }
 
     ReachResult Run() {
+        const World::UseMap use(world_);
         Kiwi kiwi;
         kiwi.x = static_cast<float>(start_.first * 32 + 16);
         kiwi.y = static_cast<float>(start_.second * 32 + 16);
