@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/state.hpp"
+#include "game/entities/elevator_track.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/gfx/assets.hpp"
 #include "game/level/collision.hpp"
@@ -29,19 +30,13 @@ void RememberTrackObject(const MiscPtr& object) {
     track_objects.push_back(object);
 }
 
-float Sign(float v) {
-    if (v > 0) return 1;
-    if (v < 0) return -1;
-    return 0;
-}
-
 // True when the elevator's test point lies in the box of a stop marker or another elevator.
 bool Blocks(const typ_misc& elevator, const typ_misc& other, int px, int py) {
     if (&other == &elevator) return false;
     if (other.typ != kMiscStopMarker && other.typ != kMiscElevator) return false;
-    const int halfwidth = other.typ == kMiscStopMarker ? 32 : 48;
-    return InCollBox(px, py, static_cast<int>(other.x), static_cast<int>(other.y), halfwidth, 32) ==
-           1;
+    return InCollBox(px, py, static_cast<int>(other.x), static_cast<int>(other.y),
+                     ElevatorTurnHalfWidth(other.typ == kMiscStopMarker),
+                     kElevatorTurnHalfHeight) == 1;
 }
 
 bool ElevatorBlocked(const typ_misc& elevator, int px, int py) {
@@ -137,13 +132,7 @@ int typ_misc::handle() {
         }
         case kMiscElevator: {
             int px = 0, py = 0;
-            if (xspeed != 0) {
-                px = static_cast<int>(x + 16 * Sign(xspeed));
-                py = static_cast<int>(y);
-            } else {
-                px = static_cast<int>(x);
-                py = static_cast<int>(y + 4 * Sign(yspeed) + 8);
-            }
+            ElevatorProbe(x, y, xspeed, yspeed, px, py);
             if (ElevatorBlocked(*this, px, py)) {
                 // Turns round; it moves again in the next frame.
                 if (xspeed != 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/entities/elevator_track.hpp"
 #include "game/level/object_codes.hpp"
 
 namespace levelc {
@@ -62,11 +63,8 @@ void CheckRow(int level, const std::map<std::string, std::string>& row,
     }
 }
 
-// Elevators that could never move: one whose test point touches a stop marker or another
-// elevator whichever way it travels along its axis turns round in every frame and stays put.
-// The game tests the point 16 pixels ahead of a sideways elevator's centre, and 4 pixels
-// ahead plus 8 down of an upright one, strictly inside a box of half-width 32 round a marker
-// or 48 round an elevator, and half-height 32.
+// Elevators that could never move: one that touches a stop marker or another elevator
+// whichever way it travels along its axis turns round in every frame and stays put.
 void CheckElevators(const LevelSource& level, const Legend& legend,
                     std::vector<std::string>& problems) {
     struct Track {
@@ -76,26 +74,31 @@ void CheckElevators(const LevelSource& level, const Legend& legend,
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
             int code = ObjectCode(level, legend, x, y);
-            if (code == 28 || code == 29 || code == 31) track.push_back({x, y, code});
+            if (code == game::kCodeElevatorUpDown || code == game::kCodeElevatorSideways ||
+                code == game::kCodeStopMarker) {
+                track.push_back({x, y, code});
+            }
         }
     }
-    auto touches = [&](const Track& self, int px, int py) {
+    // Whether the elevator, at its start and moving at `speed` along its axis, would turn.
+    auto turns = [&](const Track& self, float speed) {
+        const bool sideways = self.code == game::kCodeElevatorSideways;
+        int px = 0, py = 0;
+        game::ElevatorProbe(static_cast<float>(32 * self.x + 16),
+                            static_cast<float>(32 * self.y + 16), sideways ? speed : 0,
+                            sideways ? 0 : speed, px, py);
         for (const Track& other : track) {
-            if (&other == &self) continue;
-            int ox = 32 * other.x + 16, oy = 32 * other.y + 16;
-            int halfwidth = other.code == 31 ? 32 : 48;
-            if (px > ox - halfwidth && px < ox + halfwidth && py > oy - 32 && py < oy + 32) {
+            if (&other != &self &&
+                game::InElevatorTurnBox(px, py, 32 * other.x + 16, 32 * other.y + 16,
+                                        other.code == game::kCodeStopMarker)) {
                 return true;
             }
         }
         return false;
     };
     for (const Track& e : track) {
-        if (e.code == 31) continue;
-        int x = 32 * e.x + 16, y = 32 * e.y + 16;
-        bool stuck = e.code == 29 ? touches(e, x + 16, y) && touches(e, x - 16, y)
-                                  : touches(e, x, y + 12) && touches(e, x, y + 4);
-        if (stuck) {
+        if (e.code == game::kCodeStopMarker) continue;
+        if (turns(e, 1.5f) && turns(e, -1.5f)) {
             problems.push_back("elevator at " + Cell(e.x, e.y) +
                                " touches a stop marker or another elevator both ways along "
                                "its track: it would turn every frame and never move");
