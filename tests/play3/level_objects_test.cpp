@@ -199,4 +199,13 @@ TEST_F(LevelObjects, SparksFlyUntilHalfAScreenFromEveryKiwi) {
     EXPECT_EQ(updates, 48);  // 240 pixels up
 }
 
+TEST_F(LevelObjects, OnAMapThatFitsTheScreenSparksStay) {
+    Play(Room(20, 15, {{12, 2, 'S'}}));
+    auto spark = typ_misc::make(game::kMiscOneUpSpark, 100, 100, 0, 3);
+    for (int n = 0; n < 1000; ++n)
+        spark->handle();
+    EXPECT_TRUE(typ_misc::list.Contains(spark.get()));
+    EXPECT_EQ(spark->x, 5100);
+}
+
 }  // namespace

@@ -136,6 +136,15 @@ TEST_F(Portals, AFarAwayPlayerKeepsItShut) {
     EXPECT_EQ(portal_->state, 0);
     EXPECT_EQ(portal_->timer, timer);
     EXPECT_EQ(Enemies(), 0);
+    // The hold at 10 s while the most enemies are in play works with no player near too.
+    for (int i = 0; i < 3; ++i)
+        typ_actor::make(1, portal_->x, portal_->y, portal_, 1, 0);
+    Frame();
+    EXPECT_EQ(portal_->timer, 10.0f);
+    RemoveEnemies();
+    Run(100);
+    EXPECT_EQ(portal_->timer, 10.0f);
+    EXPECT_EQ(portal_->state, 0);
 }
 
 TEST_F(Portals, ADyingEnemyStillListedHoldsTheNextRelease) {
