@@ -33,6 +33,15 @@ TEST_F(LevelLoop, TheIntroTakesNinetyOneFrames) {
     EXPECT_EQ(hl::Ticks() - ticks, 91);
 }
 
+TEST_F(LevelLoop, TheIntroLeavesAnEscapeForTheFirstFrame) {
+    WriteFlat(1);
+    Start(1);
+    hl::PressKey(game::kKeyEscape);
+    game::RunIntro(run_);
+    EXPECT_EQ(game::levelexit, 0);
+    EXPECT_EQ(game::menuescape(), 1);  // still there for the first frame's pause step
+}
+
 TEST_F(LevelLoop, ARefusedMapIsNotPlayedAndCostsNoLife) {
     level_fixture::WriteGridLevel(dir_, 5, {"#"});
     std::filesystem::resize_file(dir_ / "data/levels/5.fmp", 16);
