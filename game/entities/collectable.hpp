@@ -26,7 +26,7 @@ struct typ_collectable {
     int get(typ_actor& actor);  // the kiwi takes it: letters, score, weapon; removes it
 };
 
-// The extra-life effect: the one-up text and its eight sparks at the view's centre. Returns 0.
+// The extra-life effect: the one-up text and its eight sparks at every listed kiwi. Returns 0.
 int xtralife();
 
 }  // namespace game

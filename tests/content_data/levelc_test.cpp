@@ -98,6 +98,9 @@ class Levelc : public ::testing::Test {
 TEST(Checker, AcceptsASmallWinnableLevel) {
     std::vector<std::string> problems = Check(SmallLevel("S..C..1"));
     EXPECT_TRUE(problems.empty()) << problems.front();
+    // Elevators with room to move between their stop markers.
+    problems = Check(SmallLevel("S..C+.W.+.WW"));
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(Checker, RefusesWhatBreaksALevel) {
@@ -118,6 +121,9 @@ TEST(Checker, RefusesWhatBreaksALevel) {
         {SmallLevel("S..C", "^"), 4, kGoodRow, "deadly block"},
         {SmallLevel("S..C7"), 4, kGoodRow, "water enemy"},
         {SmallLevel("S..CFFFFFFFF"), 4, kGoodRow, "more than 7 friends"},
+        {SmallLevel("S..C+W+"), 4, kGoodRow, "elevator at (6, 13) touches"},
+        {SmallLevel("S..C.EE"), 4, kGoodRow, "elevator at (6, 13) touches"},
+        {SmallLevel("S..C.WWW"), 4, kGoodRow, "elevator at (7, 13) touches"},
         {wide, 5, kGoodRow, "no row for level 5"},
         {wide, 4, "id=4\r\nname=Test\r\n", "no levelx line"},
         {wide, 4, std::string(kGoodRow) + "name=A name far too long\r\n", "1 to 15"},

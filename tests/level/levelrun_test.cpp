@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -185,6 +188,52 @@ TEST_F(LevelRun, RealLevelsLoadWithTheirObjectsAndHoldingRightMovesTheKiwiRight)
         const Summary moved = Run({"--frames", "60", "--input", right, level});
         EXPECT_GT(moved.x, still.x + 30) << level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself: the summary alone on standard output, the game's messages on standard
+// error, and the exit statuses.
+class LevelRunProgram : public level_fixture::LevelTest {
+  protected:
+    int Exec(const std::string& args) {
+        const std::string command = std::string(LEVELRUN_PATH) + " --content " + dir_.string() +
+                                    " " + args + " >" + (dir_ / "out.txt").string() + " 2>" +
+                                    (dir_ / "err.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<std::string> Lines(const char* file) {
+        std::ifstream in(dir_ / file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(LevelRunProgram, PrintsOnlyTheSummaryAndExitsWithItsStatus) {
+    WriteLevel(2, {"....................", "..S.................", "####################"});
+    ASSERT_EQ(Exec("--frames 5 --players 2 2"), 0);
+    const std::vector<std::string> out = Lines("out.txt");
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0], "level 2 frames 5 levelexit 0");
+    EXPECT_EQ(out[1].rfind("player 1 x 73.00 y 48.00 lives 3 ", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("player 2 x 88.00 y 48.00 lives 3 ", 0), 0u) << out[2];
+    EXPECT_EQ(out[3].rfind("lists actors 2 ", 0), 0u) << out[3];
+    EXPECT_EQ(out[4].rfind("hash ", 0), 0u);
+
+    level_fixture::WriteGridLevel(dir_, 7, {"#"});
+    fs::resize_file(dir_ / "data/levels/7.fmp", 10);
+    EXPECT_EQ(Exec("7"), 1);
+    EXPECT_TRUE(Lines("out.txt").empty());
+    ASSERT_EQ(Lines("err.txt").size(), 1u);
+    EXPECT_NE(Lines("err.txt")[0].find("7.fmp"), std::string::npos);
+
+    EXPECT_EQ(Exec("--frames"), 2);
+    EXPECT_TRUE(Lines("out.txt").empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/entities/elevator_track.hpp"
 #include "game/level/object_codes.hpp"
 
 namespace levelc {
@@ -58,6 +59,49 @@ void CheckRow(int level, const std::map<std::string, std::string>& row,
                                "0 would win the level at its first frame");
         } else {
             number("time", -1, 3600, "is out of range");
+        }
+    }
+}
+
+// Elevators that could never move: one that touches a stop marker or another elevator
+// whichever way it travels along its axis turns round in every frame and stays put.
+void CheckElevators(const LevelSource& level, const Legend& legend,
+                    std::vector<std::string>& problems) {
+    struct Track {
+        int x, y, code;
+    };
+    std::vector<Track> track;
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            int code = ObjectCode(level, legend, x, y);
+            if (code == game::kCodeElevatorUpDown || code == game::kCodeElevatorSideways ||
+                code == game::kCodeStopMarker) {
+                track.push_back({x, y, code});
+            }
+        }
+    }
+    // Whether the elevator, at its start and moving at `speed` along its axis, would turn.
+    auto turns = [&](const Track& self, float speed) {
+        const bool sideways = self.code == game::kCodeElevatorSideways;
+        int px = 0, py = 0;
+        game::ElevatorProbe(static_cast<float>(32 * self.x + 16),
+                            static_cast<float>(32 * self.y + 16), sideways ? speed : 0,
+                            sideways ? 0 : speed, px, py);
+        for (const Track& other : track) {
+            if (&other != &self &&
+                game::InElevatorTurnBox(px, py, 32 * other.x + 16, 32 * other.y + 16,
+                                        other.code == game::kCodeStopMarker)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Track& e : track) {
+        if (e.code == game::kCodeStopMarker) continue;
+        if (turns(e, 1.5f) && turns(e, -1.5f)) {
+            problems.push_back("elevator at " + Cell(e.x, e.y) +
+                               " touches a stop marker or another elevator both ways along "
+                               "its track: it would turn every frame and never move");
         }
     }
 }
@@ -171,6 +215,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
             friends += code == game::kCodeFriend;
         }
     }
+    CheckElevators(level, legend, problems);
     if (starts != 1) {
         problems.push_back("the level needs exactly one start cell, not " + std::to_string(starts));
     }

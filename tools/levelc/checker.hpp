@@ -40,8 +40,9 @@ inline constexpr int kMaxFriends = 7;
 // Checks one level against its source, the legend and its levels.dat row. Returns the problems
 // (empty when the level passes): one start cell; a way to win (a cage, a boss, or a countdown);
 // only known object codes; at least 20 x 16 cells; code 18 only on a boss level of the table;
-// objects not buried in solid blocks; water enemies in water; at most seven friends; the
-// level's row in levels.dat complete and within bounds.
+// objects not buried in solid blocks; water enemies in water; at most seven friends; elevators
+// free to move (not touching a stop marker or another elevator both ways along their track);
+// the level's row in levels.dat complete and within bounds.
 std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
                                     const LevelsTable& levels);
 
