@@ -35,8 +35,7 @@ void DrawKiwis() {
 
 int ReadEndCredits(const std::string& path) {
     const int file = platform::ReadFile(path);
-    if (file == 0) {
-        platform::Print("Glimmerfen: the end credits " + path + " cannot be read.");
+    if (file == 0) {  // the file layer has printed one line naming it
         endgamecredits = {};
         return -1;
     }

@@ -28,8 +28,8 @@ void PresentAndWait();
 inline constexpr const char* kEndCreditsFile = "data\\endgame.dat";
 // Reads at most 100 lines of a credits file into endgamecredits from slot 0 on; a line beginning
 // with "$" becomes the translation of the rest of the line. Slots after the lines read keep what
-// they held. Returns the number of lines read, or -1 (one line printed, every slot emptied) when
-// the file cannot be opened.
+// they held. Returns the number of lines read, or -1 (the file layer prints one line naming it; every
+// slot is emptied) when the file cannot be opened.
 int ReadEndCredits(const std::string& path);
 
 }  // namespace game

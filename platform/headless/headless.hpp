@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,14 @@ const std::vector<uint32_t>& BackBuffer();
 const std::vector<uint32_t>& FrontBuffer();
 uint32_t Pixel(int x, int y);  // back buffer, 0 outside
 int FlipCount();
+// Calls `hook` after every Flip with the number of flips so far, so a test can act on a screen
+// that never waits for the timer (press keys, take a screenshot). An empty function removes it;
+// Reset does too.
+void OnFlip(std::function<void(int flips)> hook);
 // Writes the back buffer as a PNG (for looking at a test's result); false on failure.
 bool SaveScreenshot(const std::string& path);
+// When false, OpenDisplay in full screen fails (the display stays closed); a window still opens.
+void SetFullscreenAvailable(bool available);
 
 // --- Input --------------------------------------------------------------------------------------
 // Immediate input: takes effect at once, as if the event had just arrived.

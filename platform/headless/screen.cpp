@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "platform/common/backend_images.hpp"
@@ -28,11 +29,13 @@ struct Screen {
     bool open = false;
     bool fullscreen = false;
     bool mouse_visible = true;
+    bool fullscreen_available = true;  // false: opening a full screen fails
     std::string title;
     int width = 640, height = 480;  // logical size: the buffers' size
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
     int flips = 0;
+    std::function<void(int)> on_flip;
     HandleTable<ImageData> images;
 };
 
@@ -224,6 +227,11 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     (void)height;
     (void)hz;
     Screen& s = S();
+    if (fullscreen && !s.fullscreen_available) {
+        s.open = false;
+        s.fullscreen = false;
+        return false;
+    }
     s.open = true;
     s.fullscreen = fullscreen;
     ResetViewport(s.width, s.height);
@@ -237,6 +245,10 @@ void CloseDisplay() {
 
 bool DisplayIsOpen() {
     return S().open;
+}
+
+void headless::SetFullscreenAvailable(bool available) {
+    S().fullscreen_available = available;
 }
 
 bool DisplayIsFullscreen() {
@@ -279,6 +291,14 @@ void Cls() {
 void Flip() {
     S().front = S().back;
     ++S().flips;
+    if (S().on_flip) {
+        const std::function<void(int)> hook = S().on_flip;  // the hook may replace itself
+        hook(S().flips);
+    }
+}
+
+void headless::OnFlip(std::function<void(int flips)> hook) {
+    S().on_flip = std::move(hook);
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {
