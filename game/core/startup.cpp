@@ -66,7 +66,7 @@ void StartupFailure(const std::string& what) {
     platform::End(1);
 }
 
-void startup() {
+void startup(bool settings_file) {
     // 1. The framework's runtime, the tile-map module, then the framework's other services.
     if (!platform::Init()) StartupFailure("the platform layer did not start");
     if (!TileMapModuleInit()) StartupFailure("the tile-map module did not start");
@@ -85,7 +85,9 @@ void startup() {
     // 9. Default controls.
     ControlCommands = kDefaultControls;
     // 10. The settings file: read when present, else written with the defaults.
-    if (platform::FileType(kConfigFile) != platform::kFileNone) {
+    if (!settings_file) {
+        // The defaults stay.
+    } else if (platform::FileType(kConfigFile) != platform::kFileNone) {
         readconfig();
     } else {
         writeconfig();

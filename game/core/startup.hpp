@@ -12,7 +12,9 @@ const char* AudioDriverName();
 
 // Runs start-up steps 1 to 28 once, in order. A data file, picture or font that cannot be loaded,
 // or a display that cannot open, ends the program (platform::End(1)) with one message naming it.
-void startup();
+// With settings_file false the settings file is neither read nor written: the default settings
+// stay (for tools that play a level with a known set-up).
+void startup(bool settings_file = true);
 
 // Start-up, then the menu loop; does not return (the menus end the program).
 [[noreturn]] void RunGame();

@@ -1,21 +1,110 @@
 #include "game/level/collision.hpp"
 
+#include <cmath>
+
+#include "game/core/state.hpp"
+#include "game/entities/actor.hpp"
+
 namespace game {
 
-int Collision(float, float, int) {
+int Collision(float x, float y, int kind) {
+    TileMap* m = map.get();
+    // No map, or a map without a block size, has no inside: it answers as outside on the left.
+    if (!m || m->mapblockwidth <= 0 || m->mapblockheight <= 0) return kind <= kCollideQuarter;
+    m->mapcurlyr = 0;
+    const float bw = static_cast<float>(m->mapblockwidth);
+    const float bh = static_cast<float>(m->mapblockheight);
+    // Left of, above and right of the map is solid; below it is open.
+    if (x < 0 || y < 0 || x / bw > static_cast<float>(m->mapwidth)) return kind <= kCollideQuarter;
+    if (y / bh > static_cast<float>(m->mapheight)) return 0;
+    // The quarters assume 32-pixel blocks whatever the map says; the block uses its own size.
+    const float qx = std::fmod(x, 32.0f);
+    const float qy = std::fmod(y, 32.0f);
+    const BLKSTR& b = m->MapGetBlock(static_cast<int>(x / bw), static_cast<int>(y / bh));
+    switch (kind) {
+        case kCollideDeadly:
+            return b.user2 == 1;
+        case kCollideWater:
+            return b.user2 == 2;
+        case kCollideSolid:
+            if (b.tl + b.tr + b.bl + b.br < 4) return 0;
+            break;
+        case kCollideQuarter:
+            break;
+        default:
+            return 0;
+    }
+    const bool left = qx < 16;
+    const bool top = qy < 16;
+    const int flag = top ? (left ? b.tl : b.tr) : (left ? b.bl : b.br);
+    return flag == 1;
+}
+
+int wallcollide(int side, float x, float y, int kind, int water) {
+    for (int i = 0; i < 3; ++i) {
+        const float step = static_cast<float>(i);
+        switch (side) {
+            case 0:
+                if (Collision(x - 15, y - 15 + 15 * step, kind)) return 1;
+                break;
+            case 1:
+                if (Collision(x + 15, y - 15 + 15 * step, kind)) return 1;
+                break;
+            case 2:
+                if (Collision(x - 14 + 14 * step, y - 16, kind)) return 1;
+                break;
+            case 3:
+                if (Collision(x - 14 + 14 * step, y + 16, kind)) return 1;
+                if (water == 1 && Collision(x - 15 + 15 * step, y + 16, kCollideWater)) return 1;
+                break;
+            default:
+                return 0;
+        }
+    }
     return 0;
 }
-int wallcollide(int, float, float, int, int) {
-    return 0;
+
+int InCollBox(int px, int py, int bx, int by, int halfwidth, int halfheight) {
+    if (halfheight == -1) halfheight = halfwidth;
+    return bx - halfwidth < px && px < bx + halfwidth && by - halfheight < py &&
+           py < by + halfheight;
 }
-int InCollBox(int, int, int, int, int, int) {
-    return 0;
+
+int onscreen(int x, int y, float margin) {
+    // A map of one screen is on screen everywhere (no map counts as an empty one).
+    const int width = map ? map->mapwidth : 0;
+    const int height = map ? map->mapheight : 0;
+    if (width * 32 <= 640 && height * 32 <= 480) return 1;
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    const float w = 640 * margin;
+    const float h = 480 * margin;
+    int found = 0;
+    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
+        if (a->typ != 0) return true;
+        if (fx > a->x - w && fx < a->x + w && fy > a->y - h && fy < a->y + h) {
+            found = 1;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
-int onscreen(int, int, float) {
-    return 0;
-}
-std::shared_ptr<typ_actor> findplayer(float, float) {
-    return nullptr;
+
+std::shared_ptr<typ_actor> findplayer(float x, float y) {
+    std::shared_ptr<typ_actor> best;
+    float bestdistance = 0;
+    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
+        if (a->typ != 0) return;
+        const float dx = x - a->x;
+        const float dy = y - a->y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (!best || distance < bestdistance) {
+            best = a;
+            bestdistance = distance;
+        }
+    });
+    return best;
 }
 
 }  // namespace game

@@ -75,6 +75,8 @@ int WaitTimer(int timer) {
     t->waited += count;
     const int given = static_cast<int>(std::min<int64_t>(count, INT_MAX));
     c.ticks = static_cast<int>(std::min<int64_t>(int64_t{c.ticks} + given, INT_MAX));
+    headless::detail::NoteTick();
+    headless::detail::NotifyFrame(headless::FrameEvent::kWait);
     return given;
 }
 

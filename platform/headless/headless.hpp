@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,6 @@ const std::vector<uint32_t>& BackBuffer();
 const std::vector<uint32_t>& FrontBuffer();
 uint32_t Pixel(int x, int y);  // back buffer, 0 outside
 int FlipCount();
-// Calls `hook` after every Flip with the number of flips so far, so a test can act on a screen
-// that never waits for the timer (press keys, take a screenshot). An empty function removes it;
-// Reset does too.
-void OnFlip(std::function<void(int flips)> hook);
 // Writes the back buffer as a PNG (for looking at a test's result); false on failure.
 bool SaveScreenshot(const std::string& path);
 // When false, OpenDisplay in full screen fails (the display stays closed); a window still opens.
@@ -54,6 +51,23 @@ void Script(const InputEvent& event);
 // Convenience: a key tapped (down, then up one tick later) at the given tick (-1: next queries).
 void TapKey(int code, int tick = -1);
 int PendingScriptedEvents();
+
+// --- Guard against waiting forever -------------------------------------------------------------
+// A program that waits for input no test will give fails instead of hanging: while nothing is
+// left in the script, more than `ticks` timer ticks without an input event (scripted or
+// immediate), or ten million input queries without a tick (a polling loop), throw Stalled.
+// The limit is 20000 ticks after Reset; 0 turns the guard off (for tools that run long on purpose).
+struct Stalled : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+void SetStallLimit(int ticks);
+
+// --- Frame observer ------------------------------------------------------------------------------
+// Called at the start of every Flip (the back buffer still holds the picture about to be shown)
+// and at the end of every WaitTimer; tools use it to take screenshots or end a run by throwing.
+// Reset removes it.
+enum class FrameEvent { kFlip, kWait };
+void SetFrameObserver(std::function<void(FrameEvent)> observer);
 
 // --- Clock --------------------------------------------------------------------------------------
 // Virtual time: each WaitTimer advances to the next tick at once; Millisecs follows it. A

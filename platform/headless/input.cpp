@@ -4,7 +4,9 @@
 // press: it adds no hit. The same holds for pad buttons.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 constexpr int kKeys = 256;
 constexpr int kButtons = 32;
 constexpr int kMaxPads = 16;
+constexpr int kDefaultStallTicks = 20000;
+constexpr int64_t kStallPolls = 10000000;
 
 struct Pad {
     float x = 0, y = 0;
@@ -31,11 +35,21 @@ struct Input {
     std::array<int, kKeys> key_hits{};
     std::vector<Pad> pads;
     std::deque<headless::InputEvent> script;
+    // The stall guard: ticks and input queries since the last input event.
+    int stall_limit = kDefaultStallTicks;
+    int idle_ticks = 0;
+    int64_t idle_polls = 0;
 };
 
 Input& In() {
     static Input input;
     return input;
+}
+
+// Any input event restarts the stall guard's counts.
+void NoteInput() {
+    In().idle_ticks = 0;
+    In().idle_polls = 0;
 }
 
 bool ValidKey(int code) {
@@ -53,6 +67,7 @@ bool ValidButton(int button) {
 
 void Apply(const headless::InputEvent& e) {
     using E = headless::InputEvent;
+    NoteInput();
     switch (e.kind) {
         case E::kKeyDown:
             headless::PressKey(e.code);
@@ -96,11 +111,34 @@ void DeliverScript(bool with_query_event) {
 // Every key and pad query first takes in the pending input.
 void Pump() {
     DeliverScript(true);
+    Input& in = In();
+    if (in.stall_limit > 0 && in.script.empty() && ++in.idle_polls > kStallPolls)
+        throw headless::Stalled("headless: input polled " + std::to_string(kStallPolls) +
+                                " times without a timer tick and nothing scripted: the program "
+                                "waits for input that no test gives");
 }
 }  // namespace
 
 void headless::detail::ResetInput() {
     In() = Input{};
+}
+
+void headless::detail::NoteTick() {
+    Input& in = In();
+    in.idle_polls = 0;
+    if (in.stall_limit <= 0 || !in.script.empty()) {
+        in.idle_ticks = 0;
+        return;
+    }
+    if (++in.idle_ticks > in.stall_limit)
+        throw headless::Stalled("headless: " + std::to_string(in.stall_limit) +
+                                " frames passed with nothing scripted and no input: the program "
+                                "waits for input that no test gives");
+}
+
+void headless::SetStallLimit(int ticks) {
+    In().stall_limit = ticks < 0 ? 0 : ticks;
+    NoteInput();
 }
 
 int KeyHit(int code) {
@@ -164,6 +202,7 @@ void FlushJoy() {
 }
 
 void headless::PressKey(int code) {
+    NoteInput();
     if (!ValidKey(code)) return;
     Input& in = In();
     if (!in.key_down[code]) ++in.key_hits[code];
@@ -171,6 +210,7 @@ void headless::PressKey(int code) {
 }
 
 void headless::ReleaseKey(int code) {
+    NoteInput();
     if (ValidKey(code)) In().key_down[code] = false;
 }
 
@@ -179,6 +219,7 @@ void headless::AttachJoysticks(int count) {
 }
 
 void headless::SetJoyAxes(int port, float x, float y) {
+    NoteInput();
     if (Pad* p = PadAt(port)) {
         p->x = std::clamp(x, -1.0f, 1.0f);
         p->y = std::clamp(y, -1.0f, 1.0f);
@@ -186,10 +227,12 @@ void headless::SetJoyAxes(int port, float x, float y) {
 }
 
 void headless::SetJoyHat(int port, float hat) {
+    NoteInput();
     if (Pad* p = PadAt(port)) p->hat = hat;
 }
 
 void headless::PressJoyButton(int port, int button) {
+    NoteInput();
     Pad* p = PadAt(port);
     if (!p || !ValidButton(button)) return;
     if (!p->down[button]) ++p->hits[button];
@@ -197,6 +240,7 @@ void headless::PressJoyButton(int port, int button) {
 }
 
 void headless::ReleaseJoyButton(int port, int button) {
+    NoteInput();
     Pad* p = PadAt(port);
     if (p && ValidButton(button)) p->down[button] = false;
 }

@@ -1,5 +1,7 @@
 // Start, shutdown, program end and the full reset of the headless backend.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/common/common.hpp"
@@ -14,6 +16,11 @@ namespace {
 std::vector<std::string>& Printed() {
     static std::vector<std::string> lines;
     return lines;
+}
+
+std::function<void(headless::FrameEvent)>& Observer() {
+    static std::function<void(headless::FrameEvent)> observer;
+    return observer;
 }
 }  // namespace
 
@@ -44,6 +51,15 @@ void headless::Reset() {
     ResetCommonState();
     Printed().clear();
     RecordPrintedLines(&Printed());
+    Observer() = nullptr;
+}
+
+void headless::SetFrameObserver(std::function<void(FrameEvent)> observer) {
+    Observer() = std::move(observer);
+}
+
+void headless::detail::NotifyFrame(FrameEvent event) {
+    if (Observer()) Observer()(event);
 }
 
 const std::vector<std::string>& headless::PrintedLines() {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "platform/common/backend_images.hpp"
@@ -35,7 +34,6 @@ struct Screen {
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
     int flips = 0;
-    std::function<void(int)> on_flip;
     HandleTable<ImageData> images;
 };
 
@@ -289,16 +287,9 @@ void Cls() {
 }
 
 void Flip() {
+    headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
     S().front = S().back;
     ++S().flips;
-    if (S().on_flip) {
-        const std::function<void(int)> hook = S().on_flip;  // the hook may replace itself
-        hook(S().flips);
-    }
-}
-
-void headless::OnFlip(std::function<void(int flips)> hook) {
-    S().on_flip = std::move(hook);
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

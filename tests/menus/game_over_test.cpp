@@ -27,8 +27,8 @@ class GameOver : public menus_test::MenuTest {};
 
 TEST_F(GameOver, NoShowsGameOverFor241FramesAndGoesToTheTitle) {
     Script({{kDown, 1}, {kEnter, 3}});
-    hl::OnFlip([](int flips) {
-        if (flips == 4 + 120) Screenshot("game_over");
+    OnFlip([](int flips) {
+        if (flips == 4 + 120) Screenshot("game_over", hl::BackBuffer());
     });
     EXPECT_EQ(game::gameover(7), 0);
     EXPECT_EQ(hl::FlipCount(), 4 + 241);
@@ -38,8 +38,8 @@ TEST_F(GameOver, NoShowsGameOverFor241FramesAndGoesToTheTitle) {
 
 TEST_F(GameOver, YesPlaysTheAnimationInSilenceAndContinues) {
     Script({{kEnter, 2}});
-    hl::OnFlip([](int flips) {
-        if (flips == 1) Screenshot("continue_question");
+    OnFlip([](int flips) {
+        if (flips == 1) Screenshot("continue_question", hl::BackBuffer());
     });
     EXPECT_EQ(game::gameover(7), 7);
     EXPECT_EQ(hl::FlipCount(), 3 + 241);
@@ -117,8 +117,8 @@ class EndSequence : public menus_test::MenuTest {};
 TEST_F(EndSequence, AKeyEndsItOnlyOnceTheCreditsHaveCome) {
     // Frame j waits for tick j: a key at tick 100 is read and dropped, one at tick 321 ends it.
     Script({{kEnter, 100}, {kEnter, 321}});
-    hl::OnFlip([](int flips) {
-        if (flips == 321) Screenshot("end_credits_arrive");
+    OnFlip([](int flips) {
+        if (flips == 321) Screenshot("end_credits_arrive", hl::BackBuffer());
     });
     EXPECT_EQ(game::endgame(), 0);
     EXPECT_EQ(hl::FlipCount(), 321);

@@ -34,8 +34,14 @@ void MenuTest::Script(std::initializer_list<Tap> taps) {
         hl::TapKey(t.code, t.when);
 }
 
+void MenuTest::OnFlip(std::function<void(int flips)> hook) {
+    hl::SetFrameObserver([hook = std::move(hook), flips = 0](hl::FrameEvent e) mutable {
+        if (e == hl::FrameEvent::kFlip) hook(++flips);
+    });
+}
+
 void MenuTest::TapAfterFlips(std::vector<Tap> taps) {
-    hl::OnFlip([taps = std::move(taps)](int flips) {
+    OnFlip([taps = std::move(taps)](int flips) {
         for (const Tap& t : taps) {
             if (t.when != flips) continue;
             hl::PressKey(t.code);
@@ -81,12 +87,12 @@ std::string MenuTest::ConfigValue(const std::string& key) {
     return text.substr(at + start.size(), end - at - start.size());
 }
 
-void MenuTest::Screenshot(const std::string& name) {
+void MenuTest::Screenshot(const std::string& name, const std::vector<uint32_t>& pixels) {
     const char* dir = std::getenv("GLIMMERFEN_SCREENSHOTS");
     if (!dir) return;
     fs::create_directories(dir);
     test_support::WritePng((fs::path(dir) / (name + ".png")).string(), platform::LogicalWidth(),
-                           platform::LogicalHeight(), hl::FrontBuffer());
+                           platform::LogicalHeight(), pixels);
 }
 
 int MenuTest::Plays(const std::string& sound_file) {

@@ -3,12 +3,15 @@
 // by timer tick.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game_test_support.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 
 namespace menus_test {
@@ -39,8 +42,13 @@ class MenuTest : public game_test::GameTest {
     static void MakeMaps(std::initializer_list<int> missing);
     // The value of a line "key=value" of config.dat; empty when there is none.
     static std::string ConfigValue(const std::string& key);
-    // Writes the last presented frame to $GLIMMERFEN_SCREENSHOTS/<name>.png when that is set.
-    static void Screenshot(const std::string& name);
+    // Writes a picture (by default the last presented frame) to $GLIMMERFEN_SCREENSHOTS/<name>.png
+    // when that is set.
+    static void Screenshot(const std::string& name,
+                           const std::vector<uint32_t>& pixels = platform::headless::FrontBuffer());
+    // Calls `hook` as each frame is presented, with the number of that frame (from 1); the frame
+    // is hl::BackBuffer() then. Keys it presses are read by the next frame.
+    static void OnFlip(std::function<void(int flips)> hook);
     // Times a sound's file was cued since the audio log was last cleared.
     static int Plays(const std::string& sound_file);
 };

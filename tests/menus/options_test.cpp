@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Options, ::testing::ValuesIn(kOptionCases),
 class OptionsMenu : public menus_test::MenuTest {};
 
 TEST_F(OptionsMenu, TwoRightHitsInOneFrameToggleFullscreenOnce) {
-    hl::OnFlip([](int flips) {
+    OnFlip([](int flips) {
         if (flips == 1) {
             for (int i = 0; i < 2; ++i) {
                 hl::PressKey(kRight);
@@ -213,7 +213,7 @@ TEST_F(OptionsMenu, LeavingAControlsMenuAndThenTheOptionsWritesTheFileTwice) {
     // Into the first player's controls, Back, then in the options change the music and leave: the
     // second write holds the music volume; between the two, the file held the first write.
     bool written_between = false;
-    hl::OnFlip([&](int flips) {
+    OnFlip([&](int flips) {
         const std::vector<int> keys = {kDown,  kDown, kDown, kEnter, kUp,
                                        kEnter, kUp,   kUp,   kRight, kEscape};
         if (flips == 7) written_between = fs::exists(game::kConfigFile);

@@ -63,7 +63,7 @@ TEST_F(Title, StartTwoStartsATwoPlayerGameOnTheMapAndEscapeComesBack) {
     game::currentumbrulmu = {1, 1, 1, 1, 1, 1, 1, 1};
     game::currentscore = 12;
     int players_on_map = -1;
-    hl::OnFlip([&](int) {
+    OnFlip([&](int) {
         if (game::musicnumber != 0 && players_on_map < 0) players_on_map = game::CurrentPlayers;
     });
     // Start2, then Escape on the map, then Escape in the title.
@@ -77,7 +77,7 @@ TEST_F(Title, StartTwoStartsATwoPlayerGameOnTheMapAndEscapeComesBack) {
 
 TEST_F(Title, OptionsFromTheTitleComeBackToIt) {
     // Options, Back at once (Up then Enter), then Quit.
-    hl::OnFlip([](int flips) {
+    OnFlip([](int flips) {
         const int keys[] = {kDown, kDown, kDown, kEnter, kUp, kEnter, kDown, kEnter};
         if (flips >= 1 && flips <= 8) {
             hl::PressKey(keys[flips - 1]);
@@ -90,9 +90,9 @@ TEST_F(Title, OptionsFromTheTitleComeBackToIt) {
 
 TEST_F(Title, TheBackdropsScrollOnFromWhereTheyStopped) {
     std::vector<std::vector<uint32_t>> title_frames;
-    hl::OnFlip([&](int flips) {
-        if (flips == 1 || flips == 7) title_frames.push_back(hl::FrontBuffer());
-        if (flips == 1) Screenshot("title");
+    OnFlip([&](int flips) {
+        if (flips == 1 || flips == 7) title_frames.push_back(hl::BackBuffer());
+        if (flips == 1) Screenshot("title", hl::BackBuffer());
     });
     // Start1 in frame 4, Escape on the map in its fourth frame, the title again in frame 7.
     Script({{kEnter, 3}, {kEscape, 6}, {kEscape, 12}});

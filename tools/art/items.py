@@ -116,10 +116,12 @@ def _weapon(w):
 
 
 def projectiles():
-    """projectiles.png: shots of weapons 1-7 in cells 0-6, the held weapons in 8-14."""
+    """projectiles.png: shots of weapons 1-7 in cells 0-6, the held weapons in 8-14.
+
+    Cell 7 is the empty hand of an unarmed actor (weapon 0) and stays empty."""
     shots = [_cell(_shot(w)) for w in range(1, 8)]
     held = [_cell(_weapon(w)) for w in range(1, 8)]
-    return strip(shots + [shots[0]] + held + [held[0]], 8, 32, 32)
+    return strip(shots + [None] + held + [held[0]], 8, 32, 32)
 
 
 # -- collectables ------------------------------------------------------

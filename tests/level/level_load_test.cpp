@@ -1,0 +1,96 @@
+// Loading a level: backdrops, the map, the object codes and clearing the level again.
+#include "game/level/level_load.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/core/data_tables.hpp"
+#include "game/core/state.hpp"
+#include "game/level/object_codes.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/platform.hpp"
+#include "tests/support/level_fixture.hpp"
+
+namespace {
+
+using game::ObjectKind;
+
+class LevelLoad : public level_fixture::LevelTest {};
+
+TEST(ObjectCodes, TheTableNamesWhatEachCodeMakes) {
+    struct Case {
+        int code;
+        ObjectKind kind;
+        int number;
+    };
+    const Case cases[] = {
+        {0, ObjectKind::kNone, 0},      {1, ObjectKind::kKiwis, 1},
+        {2, ObjectKind::kCage, 2},      {3, ObjectKind::kEnemy, 1},
+        {10, ObjectKind::kEnemy, 8},    {11, ObjectKind::kPortal, 1},
+        {17, ObjectKind::kPortal, 7},   {18, ObjectKind::kBoss, 18},
+        {19, ObjectKind::kLetter, 0},   {23, ObjectKind::kLetter, 4},
+        {24, ObjectKind::kNone, 0},     {25, ObjectKind::kNone, 0},
+        {26, ObjectKind::kVehicle, 0},  {27, ObjectKind::kVehicle, 1},
+        {28, ObjectKind::kElevator, 0}, {29, ObjectKind::kElevator, 1},
+        {30, ObjectKind::kNone, 0},     {31, ObjectKind::kStopMarker, 31},
+        {32, ObjectKind::kFriend, 32},  {33, ObjectKind::kNone, 0},
+        {-1, ObjectKind::kNone, 0},     {-3, ObjectKind::kNone, 0},
+    };
+    for (const Case& c : cases) {
+        const game::ObjectCodeInfo info = game::DecodeObjectCode(c.code);
+        EXPECT_EQ(info.kind, c.kind) << c.code;
+        EXPECT_EQ(info.number, c.number) << c.code;
+    }
+    EXPECT_EQ(game::BossKindOfLevel(9), 9);
+    EXPECT_EQ(game::BossKindOfLevel(10), 10);
+}
+
+TEST(Grid, RoundsToSixteen) {
+    const int cases[][2] = {{7, 0}, {8, 16}, {23, 16}, {24, 32}, {-8, 0}, {-24, -16}, {-25, -16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game::grid(c[0]), c[1]) << c[0];
+}
+
+TEST_F(LevelLoad, LoadsTheMapAndLeavesLayerZeroCurrent) {
+    WriteLevel(4, {"....................", "..S.......C.........", "####################"});
+    EXPECT_EQ(game::loadLevel(4), 1);
+    ASSERT_NE(game::map, nullptr);
+    EXPECT_EQ(game::map->mapwidth, 20);
+    EXPECT_EQ(game::map->mapheight, 3);
+    EXPECT_EQ(game::map->mapcurlyr, 0);
+    EXPECT_EQ(game::img_foreground, 0);
+    EXPECT_EQ(game::img_midground, 0);
+    EXPECT_EQ(game::img_background, 0);
+}
+
+TEST_F(LevelLoad, ARefusedMapIsNamedAndMakesNothing) {
+    EXPECT_EQ(game::loadLevel(1), 1);  // the real map loads
+    level_fixture::WriteGridLevel(dir_, 16, {"#"});
+    std::filesystem::resize_file(dir_ / "data/levels/16.fmp", 20);
+    EXPECT_EQ(game::loadLevel(16), 0);
+    EXPECT_GE(game::map->maperror, 2);
+    int lines = 0;
+    for (const std::string& line : platform::headless::PrintedLines())
+        lines += line.find("16.fmp") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(LevelLoad, BackdropsOfTheRowLoadAndThePreviousOnesAreFreed) {
+    WriteLevel(4, {"S..................."});
+    auto& row = game::data_levels[4];
+    row[game::kLevelFg] = 0;  // backdrop 0 is a picture, not none
+    row[game::kLevelMg] = 1;
+    row[game::kLevelBg] = -1;
+    ASSERT_EQ(game::loadLevel(4), 1);
+    const int fg = game::img_foreground;
+    const int mg = game::img_midground;
+    EXPECT_NE(fg, 0);
+    EXPECT_NE(mg, 0);
+    EXPECT_EQ(game::img_background, 0);
+    row[game::kLevelFg] = row[game::kLevelMg] = -1;
+    ASSERT_EQ(game::loadLevel(4), 1);
+    EXPECT_EQ(game::img_foreground, 0);
+    EXPECT_EQ(platform::ImageWidth(fg), 0);  // released
+    EXPECT_EQ(platform::ImageWidth(mg), 0);
+}
+
+}  // namespace
