@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/level/object_codes.hpp"
+
 namespace levelc {
 namespace {
 
@@ -116,14 +118,12 @@ LevelsTable ReadDataTable(const std::string& text, const std::string& selector, 
 }
 
 bool KnownObjectCode(int code) {
-    return (code >= 1 && code <= 23) || code == 26 || code == 27 || code == 28 || code == 29 ||
-           code == 31 || code == 32;
+    return game::DecodeObjectCode(code).kind != game::ObjectKind::kNone;
 }
 
 int BossKind(int level) {
     // Levels 8 and 16 end an act each; their map icons are the boss marks.
-    if (level == 8) return 9;
-    if (level == 16) return 10;
+    if (level == 8 || level == 16) return game::BossKindOfLevel(level);
     return 0;
 }
 
@@ -152,7 +152,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
             }
             bool solid =
                 ground && std::count(ground->quarters.begin(), ground->quarters.end(), 1) == 4;
-            if (solid && code != 31) {
+            if (solid && code != game::kCodeStopMarker) {
                 problems.push_back("object " + std::to_string(code) + " at " + Cell(x, y) +
                                    " is buried in a solid block");
             }
@@ -160,13 +160,15 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
                 problems.push_back("object " + std::to_string(code) + " at " + Cell(x, y) +
                                    " sits in a deadly block");
             }
-            if ((code == 9 || code == 10) && !(ground && ground->user2 == 2)) {
+            const game::ObjectCodeInfo what = game::DecodeObjectCode(code);
+            if (what.kind == game::ObjectKind::kEnemy && what.number >= 7 &&
+                !(ground && ground->user2 == 2)) {
                 problems.push_back("water enemy at " + Cell(x, y) + " is not in water");
             }
-            starts += code == 1;
-            cages += code == 2;
-            bosses += code == 18;
-            friends += code == 32;
+            starts += code == game::kCodeKiwis;
+            cages += code == game::kCodeCage;
+            bosses += code == game::kCodeBoss;
+            friends += code == game::kCodeFriend;
         }
     }
     if (starts != 1) {

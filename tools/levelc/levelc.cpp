@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/level/object_codes.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
 #include "tilemap/fmp_writer.hpp"
@@ -27,6 +28,30 @@ std::vector<int> SourceLevels(const Paths& paths) {
 }
 
 namespace {
+
+// The mark of an object in the preview picture.
+uint32_t PreviewColour(game::ObjectKind kind) {
+    switch (kind) {
+        case game::ObjectKind::kKiwis:
+            return 0xFF00C000u;
+        case game::ObjectKind::kCage:
+            return 0xFFFFD000u;
+        case game::ObjectKind::kEnemy:
+            return 0xFFE02020u;
+        case game::ObjectKind::kPortal:
+            return 0xFF9030C0u;
+        case game::ObjectKind::kBoss:
+            return 0xFF600000u;
+        case game::ObjectKind::kLetter:
+            return 0xFF00E0E0u;
+        case game::ObjectKind::kVehicle:
+            return 0xFFFF8000u;
+        case game::ObjectKind::kFriend:
+            return 0xFFFFFFFFu;
+        default:
+            return 0xFF808080u;  // elevators, stop markers, unknown codes
+    }
+}
 
 // The kiwi's speed and breath from row 0 of actors.dat.
 bool ReadKiwi(const Paths& paths, KiwiMoves& kiwi, std::vector<std::string>& problems) {
@@ -183,15 +208,7 @@ bool WritePreview(const FmpMapDesc& desc, const std::string& host_path) {
         for (int cx = 0; cx < desc.width; ++cx) {
             int code = block(desc.layers[1][static_cast<size_t>(cy) * desc.width + cx]).user1;
             if (code == 0) continue;
-            uint32_t colour = code == 1    ? 0xFF00C000u   // start
-                              : code == 2  ? 0xFFFFD000u   // cage
-                              : code <= 10 ? 0xFFE02020u   // enemy
-                              : code <= 17 ? 0xFF9030C0u   // portal
-                              : code == 18 ? 0xFF600000u   // boss
-                              : code <= 23 ? 0xFF00E0E0u   // letter
-                              : code <= 27 ? 0xFFFF8000u   // vehicle
-                              : code == 32 ? 0xFFFFFFFFu   // friend
-                                           : 0xFF808080u;  // elevator, stop marker
+            const uint32_t colour = PreviewColour(game::DecodeObjectCode(code).kind);
             fill(cx * kTileSize + 8, cy * kTileSize + 8, 16, 0xFF000000u);
             fill(cx * kTileSize + 10, cy * kTileSize + 10, 12, colour);
         }

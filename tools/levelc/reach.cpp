@@ -6,6 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include "game/level/object_codes.hpp"
+
 namespace levelc {
 namespace {
 
@@ -100,14 +102,16 @@ class World {
         std::vector<std::pair<int, int>> markers;
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
-                if (ObjectCode(level, legend, x, y) == 31) markers.emplace_back(x, y);
+                if (ObjectCode(level, legend, x, y) == game::kCodeStopMarker)
+                    markers.emplace_back(x, y);
             }
         }
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 int code = ObjectCode(level, legend, x, y);
-                if (code != 28 && code != 29) continue;
-                const bool sideways = code == 29;
+                if (code != game::kCodeElevatorUpDown && code != game::kCodeElevatorSideways)
+                    continue;
+                const bool sideways = code == game::kCodeElevatorSideways;
                 int low = 0, high = (sideways ? w_ : h_) * 32;
                 for (const auto& [mx, my] : markers) {
                     int along = sideways ? mx : my, across = sideways ? my : mx;
@@ -248,8 +252,8 @@ class Search {
         for (int y = 0; y < level.height; ++y) {
             for (int x = 0; x < level.width; ++x) {
                 int code = ObjectCode(level, legend, x, y);
-                if (code == 2) cages_.push_back({x, y});
-                if (code == 1) start_ = {x, y};
+                if (code == game::kCodeCage) cages_.push_back({x, y});
+                if (code == game::kCodeKiwis) start_ = {x, y};
             }
         }
         touched_.assign(cages_.size(), false);

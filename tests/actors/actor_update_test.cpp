@@ -1,0 +1,147 @@
+// An actor's frame: breath, deadly blocks, falling out of the map, the camera target, and death.
+#include <algorithm>
+
+#include "actor_test_support.hpp"
+#include "game/core/settings.hpp"
+#include "game/core/state.hpp"
+#include "game/input/controls.hpp"
+#include "game/sound/sound.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace {
+
+using actor_test::ActorTest;
+using actor_test::CellX;
+using actor_test::CellY;
+using game::typ_actor;
+
+// A pool of water three blocks deep with a kiwi in it, and a floor.
+const std::vector<std::string> kPool = {"~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~",
+                                        "~~~~~~~~~~~~~~~~~~~~", "####################"};
+const std::vector<std::string> kPoolKiwi = {"....................", "....S...............",
+                                            "....................", "...................."};
+
+class ActorUpdate : public ActorTest {};
+
+TEST_F(ActorUpdate, AKiwiDrownsOnTheFirstFrameThatStartsWithNegativeBreath) {
+    actor_test::SetKind(0, {.speed = 3, .breath = 1});
+    Play(kPool, kPoolKiwi);
+    Kiwi()->invincible = 0;
+    Run(61);  // a second of air lasts 61 frames in steps of 1/60
+    EXPECT_GT(Kiwi()->health, 0);
+    EXPECT_LT(Kiwi()->breath, 0);
+    Frame();
+    EXPECT_EQ(0, Kiwi()->health);
+}
+
+TEST_F(ActorUpdate, BreathLastsTwiceAsLongInEasyModeAndAKindWithoutBreathNeverDrowns) {
+    actor_test::SetKind(0, {.speed = 3, .breath = 1});
+    game::easymode = 1;
+    Play(kPool, kPoolKiwi);
+    Kiwi()->invincible = 0;
+    Run(120);
+    EXPECT_GT(Kiwi()->health, 0);
+    Run(5);
+    EXPECT_EQ(0, Kiwi()->health);
+
+    actor_test::SetKind(0, {.speed = 3, .breath = -1});
+    Play(kPool, kPoolKiwi);
+    Kiwi()->invincible = 0;
+    Run(300);
+    EXPECT_GT(Kiwi()->health, 0);
+}
+
+TEST_F(ActorUpdate, BreathIsRefilledAtOnceOutOfTheWater) {
+    Play({"....S...............", "####################"});
+    EXPECT_EQ(0, Kiwi()->breath);
+    Frame();
+    EXPECT_FLOAT_EQ(10, Kiwi()->breath);
+}
+
+TEST_F(ActorUpdate, AnInvincibleKiwiSurvivesADeadlyBlockUntilItsInvincibilityRunsOut) {
+    Play({"....^...............", "####################"},
+         {"....S...............", "...................."});
+    Run(170);
+    EXPECT_GT(Kiwi()->health, 0);
+    ASSERT_TRUE(Until([&] { return Kiwi()->health == 0; }, 20));
+    EXPECT_GE(frame_, 180);  // 3 seconds
+}
+
+TEST_F(ActorUpdate, FallingOutOfTheMapKillsEvenAnInvincibleKiwi) {
+    Play({"....S...............", "...................."});
+    ASSERT_TRUE(Until([&] { return Kiwi()->health == 0; }, 120));
+    EXPECT_LT(frame_, 120);
+    EXPECT_EQ(0, Kiwi()->invincible);
+    EXPECT_GT(Kiwi()->y, 14 * 32);
+}
+
+TEST_F(ActorUpdate, InDebugModeAKiwiFallingOutOfTheMapFallsOnButAnEnemyDies) {
+    game::debugmode = 1;
+    Play({"....S.....1.........", "...................."});
+    const auto enemy = FirstActor(1);
+    Run(90);
+    EXPECT_GT(Kiwi()->health, 0);
+    EXPECT_GT(Kiwi()->y, 15 * 32);
+    EXPECT_EQ(0, enemy->health);
+}
+
+TEST_F(ActorUpdate, ADyingActorHopsThenFallsOutOfViewAndLeavesTheList) {
+    Play({"..........1.........", "####################"});
+    const auto enemy = FirstActor(1);
+    enemy->kill();
+    EXPECT_EQ(0, enemy->health);
+    EXPECT_FLOAT_EQ(game::jump / 2, enemy->yspeed);
+    const float y = enemy->y;
+    Frame();
+    EXPECT_LT(enemy->y, y);  // the hop
+    ASSERT_TRUE(Until([&] { return !typ_actor::list.Contains(enemy.get()); }, 300));
+    EXPECT_GT(enemy->y, game::scrly + 480);
+}
+
+TEST_F(ActorUpdate, KillingABossWinsTheLevelUnlessItIsInvincible) {
+    Play({"....S.....B.........", "####################"});
+    const auto boss = FirstActor(9);
+    ASSERT_TRUE(boss);
+    boss->invincible = 0.5f;
+    boss->kill();
+    EXPECT_EQ(0, game::levelexit);
+    EXPECT_GT(boss->health, 0);
+    boss->invincible = 0;
+    boss->kill();
+    EXPECT_EQ(2, game::levelexit);
+    EXPECT_EQ(1, game::bossbeaten);
+    EXPECT_EQ(0, boss->health);
+    // Once the level is won no kiwi can die.
+    Kiwi()->invincible = 0;
+    Kiwi()->kill();
+    EXPECT_GT(Kiwi()->health, 0);
+}
+
+TEST_F(ActorUpdate, AnActorKilledTwiceInOneFramePlaysItsDeathSoundOnce) {
+    Play({"....S.....1.........", "####################"});
+    platform::headless::ClearAudioLog();
+    const auto enemy = FirstActor(1);
+    enemy->kill();
+    enemy->kill();
+    const auto& log = platform::headless::AudioLog();
+    const auto plays = std::count_if(log.begin(), log.end(), [](const auto& e) {
+        return e.kind == platform::headless::AudioEvent::kCue && e.sound == game::snd_die[1];
+    });
+    EXPECT_EQ(1, plays);
+}
+
+TEST_F(ActorUpdate, AKiwiStandingStillLooksUpButNotWhileWalking) {
+    Play({"....S...............", "####################"});
+    Frame();
+    const float x = Kiwi()->x, y = Kiwi()->y;
+    EXPECT_FLOAT_EQ(x + 160, Kiwi()->targetx);  // ahead in its facing
+    EXPECT_FLOAT_EQ(y, Kiwi()->targety);
+    Hold(game::kCtrlUp);
+    Frame();
+    EXPECT_FLOAT_EQ(y - 240, Kiwi()->targety);
+    Hold(game::kCtrlLeft);
+    Frame();
+    EXPECT_FLOAT_EQ(Kiwi()->y, Kiwi()->targety);
+}
+
+}  // namespace
