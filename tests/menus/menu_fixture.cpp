@@ -88,7 +88,7 @@ std::string MenuTest::ConfigValue(const std::string& key) {
 }
 
 void MenuTest::Screenshot(const std::string& name, const std::vector<uint32_t>& pixels) {
-    const char* dir = std::getenv("GLIMMERFEN_SCREENSHOTS");
+    const char* dir = std::getenv("GLIMMERFEN_SHOT_DIR");
     if (!dir) return;
     fs::create_directories(dir);
     test_support::WritePng((fs::path(dir) / (name + ".png")).string(), platform::LogicalWidth(),

@@ -42,7 +42,7 @@ class MenuTest : public game_test::GameTest {
     static void MakeMaps(std::initializer_list<int> missing);
     // The value of a line "key=value" of config.dat; empty when there is none.
     static std::string ConfigValue(const std::string& key);
-    // Writes a picture (by default the last presented frame) to $GLIMMERFEN_SCREENSHOTS/<name>.png
+    // Writes a picture (by default the last presented frame) to $GLIMMERFEN_SHOT_DIR/<name>.png
     // when that is set.
     static void Screenshot(const std::string& name,
                            const std::vector<uint32_t>& pixels = platform::headless::FrontBuffer());
