@@ -2,6 +2,7 @@
 // given as the screens appear, and scripts its own way out (Escape in the title).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -184,6 +185,26 @@ TEST_F(WholeGame, WinningLevelSixteenShowsTheEndAndAKeyAfterTheCreditsGoesToTheT
         {[] { return game::level_reached == 17; }, kNoKey},    // the end sequence's first frame
         {After(99), kEnter},                                   // frame 100: too early
         {After(230), kEnter, [&] { Screenshot("e2e_end"); }},  // frame 330: ends it
+        {OnTitle, kEscape},
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Setting("levelreached"), "17");
+}
+
+TEST_F(WholeGame, AfterLevelFifteenAMissingLastMapLeadsToTheEndWithoutPlaying) {
+    WriteFlatLevel(1, -1);
+    WriteFlatLevel(15, 0);
+    SetLevelRow(16, -1, kLevelMusic);
+    ASSERT_FALSE(std::filesystem::exists("data/levels/16.fmp"));
+    game::level_reached = 15;
+    const int status = Play({
+        {OnTitle, kEnter},
+        {OnLevelMusic, kDown},  // from level 1 down to 15
+        {Always, kEnter},
+        // The map of level 16 finds no map and marks the end, which it starts on a choice.
+        {[] { return game::level_reached == 17 && game::musicnumber == kLevelMusic; }, kEnter},
+        {[] { return game::musicnumber == 0; }, kNoKey},  // the end sequence's first frame
+        {After(330), kEnter},
         {OnTitle, kEscape},
     });
     EXPECT_EQ(status, 0);
