@@ -22,10 +22,7 @@ bool AskToContinue() {
     int selected = 0;
     for (;;) {
         handlemusic(kGameOverMusic, 1.0f);
-        selected =
-            static_cast<int>(wrapvalue(static_cast<float>(selected - platform::KeyHit(kKeyUp) +
-                                                          platform::KeyHit(kKeyDown) + menumove()),
-                                       0, 1));
+        selected = ArrowSelection(selected, 0, 1);
         const bool chosen = menuenter() != 0;
         if (chosen && selected == 0) stopmusic();
 

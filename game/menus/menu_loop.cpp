@@ -65,12 +65,7 @@ int TitleMenu(TitleScreen& title) {
         ++title.frame;
         DrawTitle(title, selected);
 
-        const int moved =
-            static_cast<int>(wrapvalue(static_cast<float>(selected - platform::KeyHit(kKeyUp) +
-                                                          platform::KeyHit(kKeyDown) + menumove()),
-                                       0, kTitleItems - 1));
-        if (moved != selected) typ_sound::make(snd_menumove, 1);
-        selected = moved;
+        selected = ArrowSelectionWithSound(selected, 0, kTitleItems - 1);
 
         if (menuenter()) {
             typ_sound::make(snd_menuenter, 1);

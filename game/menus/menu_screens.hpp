@@ -21,6 +21,12 @@ struct MenuLayout {
 // white again after every item.
 void DrawMenuItems(const MenuLayout& layout, std::span<const std::string> items, int selected);
 
+// The selection after this frame's moves: hits of the Up and Down arrows (read first, so each
+// press counts once) plus menumove's step, wrapped to low..high.
+int ArrowSelection(int selected, int low, int high);
+// As ArrowSelection, with the move sound when the selection changes.
+int ArrowSelectionWithSound(int selected, int low, int high);
+
 // Presents the back buffer, then waits for the next tick of the frame timer.
 void PresentAndWait();
 
@@ -28,8 +34,8 @@ void PresentAndWait();
 inline constexpr const char* kEndCreditsFile = "data\\endgame.dat";
 // Reads at most 100 lines of a credits file into endgamecredits from slot 0 on; a line beginning
 // with "$" becomes the translation of the rest of the line. Slots after the lines read keep what
-// they held. Returns the number of lines read, or -1 (the file layer prints one line naming it; every
-// slot is emptied) when the file cannot be opened.
+// they held. Returns the number of lines read, or -1 (the file layer prints one line naming it;
+// every slot is emptied) when the file cannot be opened.
 int ReadEndCredits(const std::string& path);
 
 }  // namespace game

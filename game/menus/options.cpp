@@ -102,17 +102,6 @@ void PresentAndClear() {
     platform::Cls();
 }
 
-// The next selection: the arrow hits are read first, so menumove adds only the joystick's step
-// and its other codes.
-int MoveSelection(int selected) {
-    const int moved =
-        static_cast<int>(wrapvalue(static_cast<float>(selected - platform::KeyHit(kKeyUp) +
-                                                      platform::KeyHit(kKeyDown) + menumove()),
-                                   0, kItems - 1));
-    if (moved != selected) typ_sound::make(snd_menumove, 1);
-    return moved;
-}
-
 // The current language's display name; the stored code itself when it is not installed.
 std::string LanguageName() {
     const auto current = Language_Index(Language_Code(language));
@@ -163,7 +152,7 @@ int options() {
         menuoptions[kOptionsBack] = Translate("Back");
         DrawMenu(Translate("Options"), selected);
 
-        const int moved = MoveSelection(selected);
+        const int moved = ArrowSelectionWithSound(selected, 0, kItems - 1);
         int step = platform::KeyHit(kKeyRight) - platform::KeyHit(kKeyLeft);
         if (step != 0 && moved != kSound) typ_sound::make(snd_menumove, 1);
         if (menuenter()) {
@@ -231,7 +220,7 @@ int playercontrols(int p) {
         menuoptions[kControlsBack] = Translate("Back");
         DrawMenu(Translate("Control" + std::to_string(p + 1)), selected);
 
-        const int moved = MoveSelection(selected);
+        const int moved = ArrowSelectionWithSound(selected, 0, kItems - 1);
         if (menuenter()) {
             typ_sound::make(snd_menuenter, 1);
             if (moved < kPortItem) {

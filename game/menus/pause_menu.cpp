@@ -82,12 +82,7 @@ int levelmenu() {
     int selected = 0;  // below the list: the first frame wraps it to the last entry
     flushcontrols();
     for (;;) {
-        const int moved =
-            static_cast<int>(wrapvalue(static_cast<float>(selected - platform::KeyHit(kKeyUp) +
-                                                          platform::KeyHit(kKeyDown) + menumove()),
-                                       1, kListEntries));
-        if (moved != selected) typ_sound::make(snd_menumove, 1);
-        selected = moved;
+        selected = ArrowSelectionWithSound(selected, 1, kListEntries);
         if (menuenter()) return selected;
 
         platform::Cls();

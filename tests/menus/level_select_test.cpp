@@ -1,6 +1,7 @@
 // The level-selection map: which level a visit gives, what it saves, when it starts by itself.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct SelectCase {
     int chosen;
     int saved;  // levelreached in the settings file afterwards
 };
+
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Up selects the next level (drawn higher), Down the previous one.
 const SelectCase kSelectCases[] = {

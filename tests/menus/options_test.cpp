@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct OptionCase {
     std::vector<int> keys;  // the last one leaves the menu
     std::function<void()> check;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const OptionCase kOptionCases[] = {
     {"ConfirmOnFullscreenOpensAFullScreen",
@@ -237,6 +242,10 @@ struct ControlCase {
     int item;           // menuoptions entry to look at
     std::string shown;  // as shown in English: the word before ": " is a language key
 };
+
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ControlCase kControlCases[] = {
     {"QBindsTheFirstPlayersLeft",

@@ -1,6 +1,7 @@
 // The pause menu and the hidden level list.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct PauseCase {
     int debug;
     int easy;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PauseCase kPauseCases[] = {
     {"EscapeResumes", {kEscape}, 0, 0, 0},
