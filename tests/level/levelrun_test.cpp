@@ -131,9 +131,12 @@ TEST(LevelRunInput, ReadsEventsAndNamesABadLine) {
 
 TEST_F(LevelRun, EscapeAtAFrameIsReadInThatFrame) {
     WriteLevel(2, {"....................", "..S.................", "####################"});
-    const Summary s = Run({"--input", WriteInput("5 key:27 down\n"), "2"});
+    // Escape opens the pause menu; there Up goes to its last item, Back to the title, and Enter
+    // chooses it, which ends the level at once.
+    const Summary s = Run(
+        {"--input", WriteInput("5 key:27 down\n7 key:38 down\n8 key:38 up\n9 key:13 down\n"), "2"});
     ASSERT_EQ(s.status, 0) << s.err;
-    EXPECT_EQ(s.frames, 6);  // quitting ends the level at once
+    EXPECT_EQ(s.frames, 9);
     EXPECT_EQ(s.levelexit, 3);
 }
 
