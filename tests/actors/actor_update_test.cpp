@@ -144,4 +144,16 @@ TEST_F(ActorUpdate, AKiwiStandingStillLooksUpButNotWhileWalking) {
     EXPECT_FLOAT_EQ(Kiwi()->y, Kiwi()->targety);
 }
 
+TEST_F(ActorUpdate, EachKiwiLooksByItsOwnPlayersControls) {
+    game::CurrentPlayers = 1;
+    Play({"....S...............", "####################"});
+    ASSERT_TRUE(Kiwi(1));
+    Hold(game::kCtrlRight, 0);
+    Hold(game::kCtrlDown, 0);
+    Hold(game::kCtrlUp, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(Kiwi(0)->y, Kiwi(0)->targety);  // walking: no look
+    EXPECT_FLOAT_EQ(Kiwi(1)->y - 240, Kiwi(1)->targety);
+}
+
 }  // namespace

@@ -20,13 +20,8 @@ class LevelLoop : public level_fixture::LevelTest {
     void WriteFlat(int n) {
         WriteLevel(n, {"....................", "..S.................", "####################"});
     }
-    // Times the level-exit sound `entry` was started so far.
     static int ExitSoundPlays(int entry) {
-        int n = 0;
-        const std::string name = "levelexit" + std::to_string(entry) + ".ogg";
-        for (const hl::AudioEvent& e : hl::AudioLog())
-            n += e.kind == hl::AudioEvent::kCue && e.path.find(name) != std::string::npos;
-        return n;
+        return SoundsStarted("levelexit" + std::to_string(entry) + ".ogg");
     }
 };
 
@@ -36,6 +31,15 @@ TEST_F(LevelLoop, TheIntroTakesNinetyOneFrames) {
     const int ticks = hl::Ticks();
     game::RunIntro(run_);
     EXPECT_EQ(hl::Ticks() - ticks, 91);
+}
+
+TEST_F(LevelLoop, TheIntroLeavesAnEscapeForTheFirstFrame) {
+    WriteFlat(1);
+    Start(1);
+    hl::PressKey(game::kKeyEscape);
+    game::RunIntro(run_);
+    EXPECT_EQ(game::levelexit, 0);
+    EXPECT_EQ(game::menuescape(), 1);  // still there for the first frame's pause step
 }
 
 TEST_F(LevelLoop, ARefusedMapIsNotPlayedAndCostsNoLife) {

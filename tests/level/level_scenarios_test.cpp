@@ -44,11 +44,7 @@ class Scenario : public level_fixture::LevelTest {
         ASSERT_TRUE(RunUntil([&] { return !game::typ_actor::list.Contains(kiwi.get()); }));
     }
     static int ExitSounds(int entry) {
-        int n = 0;
-        const std::string name = "levelexit" + std::to_string(entry) + ".ogg";
-        for (const hl::AudioEvent& e : hl::AudioLog())
-            n += e.kind == hl::AudioEvent::kCue && e.path.find(name) != std::string::npos;
-        return n;
+        return SoundsStarted("levelexit" + std::to_string(entry) + ".ogg");
     }
     // True once the makes of misc objects, portals, vehicles and collectables exist.
     static bool EveryMakeExists() {

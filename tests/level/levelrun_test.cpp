@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,15 +132,25 @@ TEST(LevelRunInput, ReadsEventsAndNamesABadLine) {
     }
 }
 
-TEST_F(LevelRun, EscapeAtAFrameIsReadInThatFrame) {
+TEST_F(LevelRun, KeysApplyWhenTheirFrameBegins) {
     WriteLevel(2, {"....................", "..S.................", "####################"});
-    // Escape opens the pause menu; there Up goes to its last item, Back to the title, and Enter
-    // chooses it, which ends the level at once.
-    const Summary s = Run(
-        {"--input", WriteInput("5 key:27 down\n7 key:38 down\n8 key:38 up\n9 key:13 down\n"), "2"});
+    const Summary s =
+        Run({"--trace", "--frames", "12", "--input", WriteInput("10 p1.right down\n"), "2"});
     ASSERT_EQ(s.status, 0) << s.err;
-    EXPECT_EQ(s.frames, 9);
+    EXPECT_NE(s.text.find("frame 9 p1 73.00 48.00 "), std::string::npos) << s.text;
+    EXPECT_EQ(s.text.find("frame 10 p1 73.00 48.00 "), std::string::npos) << s.text;
+}
+
+TEST_F(LevelRun, QuittingThroughThePauseMenuEndsTheLevelAtOnce) {
+    WriteLevel(2, {"....................", "..S.................", "####################"});
+    // Escape at frame 5; in the pause menu Up selects the exit to the title and Enter takes it.
+    const Summary s = Run({"--input",
+                           WriteInput("5 key:27 down\n6 key:27 up\n8 key:38 down\n9 key:38 up\n"
+                                      "11 key:13 down\n12 key:13 up\n"),
+                           "2"});
+    ASSERT_EQ(s.status, 0) << s.err;
     EXPECT_EQ(s.levelexit, 3);
+    EXPECT_LE(s.frames, 12);  // 6 while the pause menu answers at once
 }
 
 TEST_F(LevelRun, FramesEndTheRunAndShotsAreWritten) {
@@ -188,6 +201,52 @@ TEST_F(LevelRun, RealLevelsLoadWithTheirObjectsAndHoldingRightMovesTheKiwiRight)
         const Summary moved = Run({"--frames", "60", "--input", right, level});
         EXPECT_GT(moved.x, still.x + 30) << level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself: the summary alone on standard output, the game's messages on standard
+// error, and the exit statuses.
+class LevelRunProgram : public level_fixture::LevelTest {
+  protected:
+    int Exec(const std::string& args) {
+        const std::string command = std::string(LEVELRUN_PATH) + " --content " + dir_.string() +
+                                    " " + args + " >" + (dir_ / "out.txt").string() + " 2>" +
+                                    (dir_ / "err.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<std::string> Lines(const char* file) {
+        std::ifstream in(dir_ / file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(LevelRunProgram, PrintsOnlyTheSummaryAndExitsWithItsStatus) {
+    WriteLevel(2, {"....................", "..S.................", "####################"});
+    ASSERT_EQ(Exec("--frames 5 --players 2 2"), 0);
+    const std::vector<std::string> out = Lines("out.txt");
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0], "level 2 frames 5 levelexit 0");
+    EXPECT_EQ(out[1].rfind("player 1 x 73.00 y 48.00 lives 3 ", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("player 2 x 88.00 y 48.00 lives 3 ", 0), 0u) << out[2];
+    EXPECT_EQ(out[3].rfind("lists actors 2 ", 0), 0u) << out[3];
+    EXPECT_EQ(out[4].rfind("hash ", 0), 0u);
+
+    level_fixture::WriteGridLevel(dir_, 7, {"#"});
+    fs::resize_file(dir_ / "data/levels/7.fmp", 10);
+    EXPECT_EQ(Exec("7"), 1);
+    EXPECT_TRUE(Lines("out.txt").empty());
+    ASSERT_EQ(Lines("err.txt").size(), 1u);
+    EXPECT_NE(Lines("err.txt")[0].find("7.fmp"), std::string::npos);
+
+    EXPECT_EQ(Exec("--frames"), 2);
+    EXPECT_TRUE(Lines("out.txt").empty());
 }
 
 }  // namespace

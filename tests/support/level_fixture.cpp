@@ -266,6 +266,14 @@ std::shared_ptr<game::typ_actor> LevelTest::FirstActor(int typ) {
     return found;
 }
 
+int LevelTest::SoundsStarted(const std::string& name) {
+    int n = 0;
+    for (const platform::headless::AudioEvent& e : platform::headless::AudioLog())
+        n += e.kind == platform::headless::AudioEvent::kCue &&
+             e.path.find(name) != std::string::npos;
+    return n;
+}
+
 std::string LevelTest::Screenshot(const std::string& name) const {
     const char* shots = std::getenv("GLIMMERFEN_SHOT_DIR");
     const fs::path folder = shots ? fs::path(shots) : fs::temp_directory_path();

@@ -91,6 +91,9 @@ class LevelTest : public ::testing::Test {
     // The first actor of kind typ, or none.
     static std::shared_ptr<game::typ_actor> FirstActor(int typ);
 
+    // Times a sound whose file name contains `name` ("levelexit2.ogg") was started so far.
+    static int SoundsStarted(const std::string& name);
+
     // Writes the screen drawn by the last frame to <name>.png in GLIMMERFEN_SHOT_DIR, else in
     // the system's temporary folder; returns the path.
     std::string Screenshot(const std::string& name) const;

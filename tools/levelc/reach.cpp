@@ -1,24 +1,29 @@
 #include "tools/levelc/reach.hpp"
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
+#include "game/core/data_tables.hpp"
+#include "game/core/settings.hpp"
+#include "game/core/state.hpp"
+#include "game/entities/actor.hpp"
+#include "game/entities/misc.hpp"
+#include "game/input/controls.hpp"
 #include "game/level/object_codes.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/platform.hpp"
+#include "tilemap/tilemap.hpp"
 
 namespace levelc {
 namespace {
 
-constexpr float kJump = 20.0f / 3.0f;      // jump speed and vertical speed limit
-constexpr float kGravity = kJump / 30.0f;  // added to the vertical speed each frame
-constexpr float kFrame = 1.0f / 60.0f;     // seconds per frame
-constexpr int kMaxFrames = 360;            // longest move simulated from one place
-
-int Sign(float v) {
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
-}
+constexpr float kFrame = 1.0f / 60.0f;  // seconds per frame
+constexpr int kMaxFrames = 360;         // longest move simulated from one place
 
 // One frame of input: horizontal (-1, 0, 1), vertical (positive up) and the jump button.
 struct Input {
@@ -26,75 +31,95 @@ struct Input {
     bool jump = false;
 };
 
-// The level's collision as the game reads it from layer 0, with elevators as fixed bridges.
+// The level as the game's movement sees it: a map of its layer 0 for the game's collision
+// tests, and its elevators as still bridges along their tracks.
 class World {
   public:
     World(const LevelSource& level, const Legend& legend) : w_(level.width), h_(level.height) {
-        cells_.resize(static_cast<size_t>(w_) * h_);
+        // One block record per terrain kind; record 0 (empty) also answers the spare column and
+        // row of the map.
+        map_->mapwidth = w_;
+        map_->mapheight = h_;
+        map_->mapblockwidth = map_->mapblockheight = 32;
+        map_->ResizeMAPPT(w_ + 1, h_ + 1, 1);
+        map_->blks.push_back(std::make_shared<BLKSTR>());
+        std::map<const TerrainKind*, int32_t> records;
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const TerrainKind* k = Terrain(level, legend, 0, x, y);
-                if (k) cells_[static_cast<size_t>(y) * w_ + x] = *k;
+                if (!k) continue;
+                auto [it, added] = records.emplace(k, static_cast<int32_t>(map_->blks.size()));
+                if (added) {
+                    auto b = std::make_shared<BLKSTR>();
+                    b->user2 = k->user2;
+                    b->tl = k->quarters[0];
+                    b->tr = k->quarters[1];
+                    b->bl = k->quarters[2];
+                    b->br = k->quarters[3];
+                    map_->blks.push_back(b);
+                }
+                map_->mappt(x, y, 0) = it->second;
             }
         }
+        map_->mapnumblockstr = static_cast<int32_t>(map_->blks.size());
         AddElevators(level, legend);
     }
 
-    // Part of the game's point test: 0 solid block, 1 solid quarter, 2 deadly, 3 water.
-    int Collision(float x, float y, int kind) const {
-        if (x < 0 || y < 0 || x / 32.0f > static_cast<float>(w_)) return kind <= 1 ? 1 : 0;
-        if (y / 32.0f > static_cast<float>(h_)) return 0;
-        int cx = static_cast<int>(x / 32.0f), cy = static_cast<int>(y / 32.0f);
-        if (cx >= w_ || cy >= h_) return 0;  // the spare column and row: empty
-        const TerrainKind& c = cells_[static_cast<size_t>(cy) * w_ + cx];
-        if (kind == 2) return c.user2 == 1;
-        if (kind == 3) return c.user2 == 2;
-        if (kind == 0 && c.quarters[0] + c.quarters[1] + c.quarters[2] + c.quarters[3] < 4) {
-            return 0;
+    // While the search runs, the game's state is this level's: its map, its elevators (as
+    // still bridges along their tracks), the kiwi's row of the actor table, default keys and the
+    // physics constants. Everything is put back afterwards.
+    class GameScope {
+      public:
+        GameScope(const World& w, const KiwiMoves& moves)
+            : map_(game::map),
+              misc_(game::typ_misc::list.Items()),
+              kiwi_row_(game::data_actors[0]),
+              controls_(game::ControlCommands),
+              checkpoint_(game::checkpoint),
+              gravity_(game::gravity),
+              easymode_(game::easymode),
+              joyon_(game::joyon),
+              levelexit_(game::levelexit),
+              debugmode_(game::debugmode) {
+            game::map = w.map_;
+            game::typ_misc::list.Clear();
+            for (const auto& e : w.elevators_)
+                game::typ_misc::list.Append(e);
+            game::data_actors[0] = {};
+            game::data_actors[0][game::kActorSpeed] = moves.speed;
+            game::data_actors[0][game::kActorBreath] = moves.breath;
+            game::data_actors[0][game::kActorHealth] = 1;
+            game::ControlCommands = game::kDefaultControls;
+            game::gravity = game::jump / 30;
+            game::easymode = game::joyon = game::levelexit = game::debugmode = 0;
         }
-        float qx = std::fmod(x, 32.0f), qy = std::fmod(y, 32.0f);
-        return c.quarters[(qy < 16 ? 0 : 2) + (qx < 16 ? 0 : 1)];
-    }
-
-    int WallCollide(int side, float x, float y, int kind, int water) const {
-        for (int i = 0; i < 3; ++i) {
-            float px = 0, py = 0;
-            switch (side) {
-                case 0:
-                    px = x - 15, py = y - 15 + 15 * i;
-                    break;
-                case 1:
-                    px = x + 15, py = y - 15 + 15 * i;
-                    break;
-                case 2:
-                    px = x - 14 + 14 * i, py = y - 16;
-                    break;
-                case 3:
-                    px = x - 14 + 14 * i, py = y + 16;
-                    break;
-                default:
-                    return 0;
-            }
-            if (Collision(px, py, kind)) return 1;
-            if (side == 3 && water && Collision(x - 15 + 15 * i, y + 16, 3)) return 1;
+        ~GameScope() {
+            game::map = map_;
+            game::typ_misc::list.Clear();
+            for (const auto& m : misc_)
+                game::typ_misc::list.Append(m);
+            game::data_actors[0] = kiwi_row_;
+            game::ControlCommands = controls_;
+            game::checkpoint = checkpoint_;
+            game::gravity = gravity_;
+            game::easymode = easymode_;
+            game::joyon = joyon_;
+            game::levelexit = levelexit_;
+            game::debugmode = debugmode_;
+            platform::FlushKeys();
         }
-        return 0;
-    }
+        GameScope(const GameScope&) = delete;
+        GameScope& operator=(const GameScope&) = delete;
 
-    // The elevator position under feet at (x, y + 16 + dy), if any: its centre's y.
-    bool Elevator(float x, float feet, float& ey) const {
-        for (const auto& [ex, e_y] : elevators_) {
-            int px = static_cast<int>(x), py = static_cast<int>(feet);
-            if (ex - 32 < px && px < ex + 32 && e_y - 8 < py && py < e_y + 8) {
-                ey = static_cast<float>(e_y);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    int width() const { return w_; }
-    int height() const { return h_; }
+      private:
+        std::shared_ptr<TileMap> map_;
+        std::vector<std::shared_ptr<game::typ_misc>> misc_;
+        std::array<float, 14> kiwi_row_;
+        std::array<std::array<int, 7>, 2> controls_;
+        decltype(game::checkpoint) checkpoint_;
+        float gravity_;
+        int easymode_, joyon_, levelexit_, debugmode_;
+    };
 
   private:
     // Each elevator stands for every place of its track between the stop markers around it.
@@ -122,120 +147,72 @@ class World {
                     if (along > own) high = std::min(high, centre - (sideways ? 48 : 44));
                 }
                 for (int p = low; p <= high; p += sideways ? 16 : 8) {
-                    elevators_.emplace_back(sideways ? p : x * 32 + 16, sideways ? y * 32 + 16 : p);
+                    auto e = std::make_shared<game::typ_misc>();
+                    e->typ = game::kMiscElevator;
+                    e->x = static_cast<float>(sideways ? p : x * 32 + 16);
+                    e->y = static_cast<float>(sideways ? y * 32 + 16 : p);
+                    elevators_.push_back(e);
                 }
             }
         }
     }
 
     int w_, h_;
-    std::vector<TerrainKind> cells_;
-    std::vector<std::pair<int, int>> elevators_;
+    std::shared_ptr<TileMap> map_ = std::make_shared<TileMap>();
+    std::vector<std::shared_ptr<game::typ_misc>> elevators_;  // still, never in a list of their own
 };
 
-// A kiwi moved by the game's rules for a player on foot or swimming.
-struct Kiwi {
-    float x = 0, y = 0, xspeed = 0, yspeed = 0, breath = 0;
-    int jumpdelay = 0;
-    bool jump_was_down = false;
-
-    int OnPlatform(const World& w) const {
-        float ey;
-        if (w.Elevator(x, y + 16, ey)) return 2;
-        return w.WallCollide(3, x, y, 1, 0) && yspeed >= 0 ? 1 : 0;
+// A kiwi moved by the game's own frame update of a player, steered by player 1's default keys.
+// Needs World::GameScope.
+class Kiwi {
+  public:
+    Kiwi(float x, float y, float breath, float xspeed = 0, float yspeed = 0)
+        : a_(std::make_shared<game::typ_actor>()) {
+        a_->x = x;
+        a_->y = y;
+        a_->breath = breath;
+        a_->xspeed = xspeed;
+        a_->yspeed = yspeed;
+        a_->health = 1;
+        a_->dir = 1;
+        a_->ydir = 1;
+        platform::FlushKeys();  // a new kiwi starts with no key held or pending
     }
-    bool InWater(const World& w) const { return w.Collision(x, y, 3); }
-
-    void MoveX(const World& w, float dx) {
-        if (dx == 0) return;
-        if (w.WallCollide(dx < 0 ? 0 : 1, x + dx, y, 0, 0)) {
-            x = static_cast<float>(static_cast<int>(x) / 32 * 32 + 16);
-        } else {
-            x += dx;
-        }
-    }
-
-    void MoveY(const World& w, float dy) {
-        if (dy == 0) return;
-        if (dy < 0) {
-            float t = static_cast<float>(static_cast<int>(y + dy) / 16 * 16 + 16);
-            if (w.WallCollide(2, x, y + dy, 0, 0) && t <= y) {
-                y = t;
-                yspeed = 0;
-            } else {
-                y += dy;
-            }
-            return;
-        }
-        float ey;
-        if (w.Elevator(x, y + 16 + dy, ey)) {
-            y = ey - 16;
-            yspeed = 0;
-            return;
-        }
-        float t = static_cast<float>(static_cast<int>(y + dy) / 16 * 16);
-        if (w.WallCollide(3, x, y + dy, 1, 0) && t >= y) {
-            y = t;
-            yspeed = 0;
-        } else {
-            y += dy;
-        }
+    Kiwi(const Kiwi& other) : a_(std::make_shared<game::typ_actor>(*other.a_)) {}
+    Kiwi& operator=(const Kiwi& other) {
+        *a_ = *other.a_;
+        return *this;
     }
 
-    // One frame; false when the kiwi dies in it.
-    bool Step(const World& w, const Input& in, const KiwiMoves& moves) {
-        if (y / 32.0f > static_cast<float>(w.height())) return false;
-        if (InWater(w)) {
-            if (breath < 0) return false;
-            breath -= kFrame;
-        } else {
-            breath = moves.breath;
-        }
-        const int jump = in.jump ? (jump_was_down ? 1 : 2) : 0;
-        jump_was_down = in.jump;
-        // Horizontal.
-        {
-            int g = OnPlatform(w);
-            bool water = InWater(w);
-            float d = static_cast<float>(in.x);
-            float k = 0.05f;
-            if (g > 0 || water) k = water ? 0.1f : (Sign(xspeed) == Sign(d) ? 0.2f : 0.5f);
-            xspeed = xspeed + (d * moves.speed - xspeed) * k;
-            if (std::fabs(xspeed) < 0.01f) {
-                xspeed = 0;
-            } else {
-                int before = OnPlatform(w);
-                MoveX(w, xspeed);
-                if (before == 1 && OnPlatform(w) == 0) xspeed = 0;
-            }
-        }
-        // Vertical.
-        if (InWater(w)) {
-            yspeed = yspeed + (-static_cast<float>(in.y) * moves.speed - yspeed) * 0.1f;
-            MoveY(w, yspeed);
-            if (!InWater(w)) {
-                jumpdelay = 0;
-                yspeed = -kJump;
-            }
-        } else {
-            yspeed += kGravity;
-            MoveY(w, yspeed);
-            yspeed = std::min(std::max(yspeed, -kJump), kJump);
-            if (!InWater(w)) {
-                if (OnPlatform(w) != 0) {
-                    if (jump == 2) {
-                        jumpdelay = 1;
-                        yspeed = -kJump;
-                    }
-                } else {
-                    if (yspeed < 0 && jump == 0 && jumpdelay == 1) yspeed += kGravity * 2.5f;
-                    xspeed = std::min(std::max(xspeed, -2.4f), 2.4f);
-                    yspeed = std::min(yspeed, kJump);
-                }
-            }
-        }
-        return !w.Collision(x, y, 2);
+    float x() const { return a_->x; }
+    float y() const { return a_->y; }
+    float xspeed() const { return a_->xspeed; }
+    float yspeed() const { return a_->yspeed; }
+    float breath() const { return a_->breath; }
+    bool InWater() const { return a_->inwater() != 0; }
+    int OnPlatform() const { return a_->onplatform(); }
+
+    // One frame with these keys held; false when the kiwi dies in it.
+    bool Step(const Input& in) {
+        Key(game::kCtrlLeft, in.x < 0);
+        Key(game::kCtrlRight, in.x > 0);
+        Key(game::kCtrlUp, in.y > 0);
+        Key(game::kCtrlDown, in.y < 0);
+        Key(game::kCtrlJump, in.jump);
+        a_->handle();
+        return a_->health > 0;
     }
+
+  private:
+    static void Key(int control, bool down) {
+        const int key = game::ControlCommands[0][static_cast<size_t>(control)];
+        if (down)
+            platform::headless::PressKey(key);  // a key already held makes no new press
+        else
+            platform::headless::ReleaseKey(key);
+    }
+
+    std::shared_ptr<game::typ_actor> a_;
 };
 
 // A place the search stands or swims at, with the breath left and, swimming, the speeds.
@@ -260,11 +237,9 @@ class Search {
     }
 
     ReachResult Run() {
-        Kiwi kiwi;
-        kiwi.x = static_cast<float>(start_.first * 32 + 16);
-        kiwi.y = static_cast<float>(start_.second * 32 + 16);
-        kiwi.breath = moves_.breath;
-        Settle(kiwi);
+        const World::GameScope scope(world_, moves_);
+        Settle(Kiwi(static_cast<float>(start_.first * 32 + 16),
+                    static_cast<float>(start_.second * 32 + 16), moves_.breath));
         while (!queue_.empty()) {
             Place p = queue_.front();
             queue_.pop_front();
@@ -298,8 +273,8 @@ class Search {
   private:
     // Steps the kiwi one frame with the given input; false when it died.
     bool Frame(Kiwi& k, const Input& in) {
-        if (!k.Step(world_, in, moves_)) return false;
-        int px = static_cast<int>(k.x), py = static_cast<int>(k.y);
+        if (!k.Step(in)) return false;
+        int px = static_cast<int>(k.x()), py = static_cast<int>(k.y());
         for (size_t i = 0; i < cages_.size(); ++i) {
             int cx = cages_[i].first * 32 + 16, cy = cages_[i].second * 32 + 16;
             if (cx - 32 < px && px < cx + 32 && cy - 32 < py && py < cy + 32) touched_[i] = true;
@@ -310,11 +285,11 @@ class Search {
     // Lets go of the controls until the kiwi stands or floats still, then records the place.
     void Settle(Kiwi k) {
         for (int f = 0; f < kMaxFrames; ++f) {
-            if (k.InWater(world_)) {
+            if (k.InWater()) {
                 Record(k);
                 return;
             }
-            if (k.OnPlatform(world_) != 0 && k.yspeed == 0 && k.xspeed == 0) {
+            if (k.OnPlatform() != 0 && k.yspeed() == 0 && k.xspeed() == 0) {
                 Record(k);
                 return;
             }
@@ -323,25 +298,23 @@ class Search {
     }
 
     void Record(const Kiwi& k) {
-        bool water = k.InWater(world_);
+        bool water = k.InWater();
         int grid = water ? 16 : 8;
         auto key =
-            std::make_tuple(static_cast<int>(k.x) / grid, static_cast<int>(k.y) / grid, water);
-        float breath = water ? k.breath : moves_.breath;
+            std::make_tuple(static_cast<int>(k.x()) / grid, static_cast<int>(k.y()) / grid, water);
+        float breath = water ? k.breath() : moves_.breath;
         auto it = best_breath_.find(key);
         if (it != best_breath_.end() && it->second >= breath - kFrame * 15) return;
         best_breath_[key] = breath;
-        queue_.push_back({k.x, k.y, breath, water, water ? k.xspeed : 0, water ? k.yspeed : 0});
+        queue_.push_back(
+            {k.x(), k.y(), breath, water, water ? k.xspeed() : 0, water ? k.yspeed() : 0});
     }
 
     // From standing: run `run` frames toward d; then, when `hold` is 0, stop there; otherwise
     // press jump and hold it `hold` frames, steering toward d from flight frame `steer_from` to
     // `steer_until`; stop on landing, in water, or after kMaxFrames.
     void Program(const Place& p, int d, int run, int hold, int steer_from, int steer_until) {
-        Kiwi k;
-        k.x = p.x;
-        k.y = p.y;
-        k.breath = moves_.breath;
+        Kiwi k(p.x, p.y, moves_.breath);
         bool flown = false;
         for (int f = 0; f < kMaxFrames; ++f) {
             Input in;
@@ -354,30 +327,25 @@ class Search {
                 in.jump = flight < hold;
             }
             if (!Frame(k, in)) return;
-            if (k.InWater(world_)) break;
-            bool standing = k.OnPlatform(world_) != 0;
+            if (k.InWater()) break;
+            bool standing = k.OnPlatform() != 0;
             if (!standing) flown = true;
-            if (flown && standing && k.yspeed == 0) break;
+            if (flown && standing && k.yspeed() == 0) break;
         }
         Settle(k);
     }
 
     // From a place in water, moving as it was: swim one way for 12 frames, then go on as it comes.
     void Swim(const Place& p, int dx, int dy) {
-        Kiwi k;
-        k.x = p.x;
-        k.y = p.y;
-        k.breath = p.breath;
-        k.xspeed = p.xspeed;
-        k.yspeed = p.yspeed;
+        Kiwi k(p.x, p.y, p.breath, p.xspeed, p.yspeed);
         for (int f = 0; f < 12; ++f) {
             if (!Frame(k, Input{dx, dy, false})) return;
-            if (!k.InWater(world_)) {
+            if (!k.InWater()) {
                 // Leapt out: keep steering until it lands or falls back in.
                 for (int g = 0; g < kMaxFrames; ++g) {
                     if (!Frame(k, Input{dx, 0, false})) return;
-                    if (k.InWater(world_)) break;
-                    if (k.OnPlatform(world_) != 0 && k.yspeed == 0) break;
+                    if (k.InWater()) break;
+                    if (k.OnPlatform() != 0 && k.yspeed() == 0) break;
                 }
                 break;
             }

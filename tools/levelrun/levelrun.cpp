@@ -37,6 +37,8 @@ namespace {
 
 // Without --frames a run ends before this frame.
 constexpr int64_t kMaxFrames = 36000;
+// Pictures a menu may present without waiting for the timer before the run gives up on it.
+constexpr int64_t kMaxUnpaced = 100000;
 // Frame numbers beyond this are refused (they could not be reached anyway).
 constexpr int64_t kFrameCap = 1000000000;
 
@@ -458,7 +460,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     game::RunIntro(run);
 
     const int64_t start = hl::Ticks();
-    auto begun = [&] { return static_cast<int64_t>(hl::Ticks()) - start; };
+    // Every frame ends waiting for the timer, except the last frame of a menu, which returns
+    // at once: those are counted here.
+    int64_t unwaited = 0;
+    auto begun = [&] { return static_cast<int64_t>(hl::Ticks()) - start + unwaited; };
     // Key events apply when their frame begins: before a frame of the level loop, and at the end
     // of the previous frame of a menu opened from it (each ends waiting for the timer).
     std::stable_sort(events.begin(), events.end(),
@@ -473,14 +478,23 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         }
     };
     const int64_t limit = options.frames >= 0 ? options.frames : kMaxFrames;
-    int waits = 0;  // timer waits within the current frame of the level loop
+    int waits = 0;        // timer waits within the current frame of the level loop
+    int64_t unpaced = 0;  // pictures presented since the last timer wait
+    bool stuck = false;   // a menu without frames (options) never got a way out
     hl::SetFrameObserver([&](hl::FrameEvent event) {
         if (event == hl::FrameEvent::kWait) {
+            unpaced = 0;
             if (waits++ > 0) apply_events(begun());  // a menu's frame ended
             return;
         }
         // A menu opened from the level stops at the frame limit, before showing that frame.
         if (begun() >= limit) throw StopRun{};
+        // The options menu only presents: its passes are no frames, so the input file cannot
+        // reach it after its first frame.
+        if (++unpaced > kMaxUnpaced) {
+            stuck = true;
+            throw StopRun{};
+        }
         auto shot = shots.find(begun());
         if (shot != shots.end()) hl::SaveScreenshot(shot->second);
     });
@@ -508,6 +522,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             apply_events(begun());
             waits = 0;
             const bool going = game::LevelFrame(run);
+            // The pause menu's last frame, and the level list's when it was chosen from there.
+            if (run.pauseresult >= 0) unwaited += run.pauseresult >= 5 ? 2 : 1;
             for (int p = 0; p < options.players; ++p)
                 players[static_cast<size_t>(p)].Update(p);
             frames_done(std::min(begun(), limit));
@@ -515,6 +531,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         }
     } catch (const StopRun&) {
     }
+    if (stuck) err << "levelrun: stopped in a menu that no input of the file leaves\n";
     hl::SetFrameObserver(nullptr);
     const int64_t frames = std::min(begun(), limit);
     frames_done(frames);
