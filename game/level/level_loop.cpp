@@ -124,7 +124,11 @@ bool LevelFrame(LevelRun& run) {
     makebubbles();
     platform::WaitTimer(timer);
     // 10. The pause menu; nothing is updated while it is open.
-    if (menuescape()) levelexit = gamemenu();
+    run.pauseresult = -1;
+    if (menuescape()) {
+        run.pauseresult = gamemenu();
+        levelexit = run.pauseresult;
+    }
     // 11. The music volume once more, as step 1 set it.
     platform::SetChannelVolume(musicchannel,
                                static_cast<float>(volume_music) / 10.0f * (1 - run.fade));

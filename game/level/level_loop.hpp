@@ -10,7 +10,8 @@ struct LevelRun {
     float fade = 0;        // the exit wipe: the black part covers fade x 640 pixels
     int cagesatstart = 0;  // cages the level had when it was loaded
     int exitsoundplayed = 0;
-    int refused = 0;  // 1 when the map could not be loaded: the level is not played
+    int refused = 0;       // 1 when the map could not be loaded: the level is not played
+    int pauseresult = -1;  // what the pause menu answered in the last frame; -1 not opened
 };
 
 // Clears the checkpoints, loads the level and starts its music (no intro).

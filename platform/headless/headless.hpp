@@ -22,6 +22,8 @@ uint32_t Pixel(int x, int y);  // back buffer, 0 outside
 int FlipCount();
 // Writes the back buffer as a PNG (for looking at a test's result); false on failure.
 bool SaveScreenshot(const std::string& path);
+// When false, OpenDisplay in full screen fails (the display stays closed); a window still opens.
+void SetFullscreenAvailable(bool available);
 
 // --- Input --------------------------------------------------------------------------------------
 // Immediate input: takes effect at once, as if the event had just arrived.

@@ -28,6 +28,7 @@ struct Screen {
     bool open = false;
     bool fullscreen = false;
     bool mouse_visible = true;
+    bool fullscreen_available = true;  // false: opening a full screen fails
     std::string title;
     int width = 640, height = 480;  // logical size: the buffers' size
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
@@ -224,6 +225,11 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     (void)height;
     (void)hz;
     Screen& s = S();
+    if (fullscreen && !s.fullscreen_available) {
+        s.open = false;
+        s.fullscreen = false;
+        return false;
+    }
     s.open = true;
     s.fullscreen = fullscreen;
     ResetViewport(s.width, s.height);
@@ -237,6 +243,10 @@ void CloseDisplay() {
 
 bool DisplayIsOpen() {
     return S().open;
+}
+
+void headless::SetFullscreenAvailable(bool available) {
+    S().fullscreen_available = available;
 }
 
 bool DisplayIsFullscreen() {

@@ -290,15 +290,19 @@ TEST_F(Startup, WithoutAnAudioDeviceTheGameStartsSilently) {
     EXPECT_TRUE(hl::AudioLog().empty());
 }
 
-TEST_F(Startup, UntilTheMenusExistTheGameEndsAfterStartUpWithOneLine) {
+TEST_F(Startup, AfterStartUpTheTitleShowsAndEscapeEndsTheGame) {
     MakeContent();
+    hl::TapKey(game::kKeyEscape, 3);
     try {
         game::RunGame();
         FAIL() << "RunGame returned";
     } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.status, 0);
     }
-    EXPECT_EQ(game_test::PrintedLinesContaining("menus are not built yet"), 1);
+    // The title ran its frames (each presented) until the Escape arrived.
+    EXPECT_EQ(hl::Ticks(), 3);
+    EXPECT_EQ(hl::FlipCount(), 3);
+    EXPECT_EQ(game::musicnumber, 0);
 }
 
 // The game's own content/ folder, linked into the working directory (config.dat stays here).

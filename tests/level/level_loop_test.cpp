@@ -58,6 +58,11 @@ TEST_F(LevelLoop, QuittingFromThePauseMenuEndsAtOnceWithTheQuitSound) {
     game::CurrentLives = {3, 3};
     Start(1);
     KeyAt(3, game::kKeyEscape, true);
+    // The pause menu opens after the fourth frame's wait; there Up goes from Resume to the last
+    // item, Back to the title, and Enter chooses it.
+    const int paused = hl::Ticks() + 4;
+    hl::TapKey(game::kKeyUp, paused + 2);
+    hl::TapKey(game::kKeyEnter, paused + 4);
     EXPECT_EQ(Run(100), 4);
     EXPECT_EQ(game::levelexit, 3);
     EXPECT_EQ(run_.fade, 1.0f);

@@ -132,12 +132,25 @@ TEST(LevelRunInput, ReadsEventsAndNamesABadLine) {
     }
 }
 
-TEST_F(LevelRun, EscapeAtAFrameIsReadInThatFrame) {
+TEST_F(LevelRun, KeysApplyWhenTheirFrameBegins) {
     WriteLevel(2, {"....................", "..S.................", "####################"});
-    const Summary s = Run({"--input", WriteInput("5 key:27 down\n"), "2"});
+    const Summary s =
+        Run({"--trace", "--frames", "12", "--input", WriteInput("10 p1.right down\n"), "2"});
     ASSERT_EQ(s.status, 0) << s.err;
-    EXPECT_EQ(s.frames, 6);  // quitting ends the level at once
+    EXPECT_NE(s.text.find("frame 9 p1 73.00 48.00 "), std::string::npos) << s.text;
+    EXPECT_EQ(s.text.find("frame 10 p1 73.00 48.00 "), std::string::npos) << s.text;
+}
+
+TEST_F(LevelRun, QuittingThroughThePauseMenuEndsTheLevelAtOnce) {
+    WriteLevel(2, {"....................", "..S.................", "####################"});
+    // Escape at frame 5; in the pause menu Up selects the exit to the title and Enter takes it.
+    const Summary s = Run({"--input",
+                           WriteInput("5 key:27 down\n6 key:27 up\n8 key:38 down\n9 key:38 up\n"
+                                      "11 key:13 down\n12 key:13 up\n"),
+                           "2"});
+    ASSERT_EQ(s.status, 0) << s.err;
     EXPECT_EQ(s.levelexit, 3);
+    EXPECT_LE(s.frames, 12);  // 6 while the pause menu answers at once
 }
 
 TEST_F(LevelRun, FramesEndTheRunAndShotsAreWritten) {

@@ -460,7 +460,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     game::RunIntro(run);
 
     const int64_t start = hl::Ticks();
-    auto begun = [&] { return static_cast<int64_t>(hl::Ticks()) - start; };
+    // Every frame ends waiting for the timer, except the last frame of a menu, which returns
+    // at once: those are counted here.
+    int64_t unwaited = 0;
+    auto begun = [&] { return static_cast<int64_t>(hl::Ticks()) - start + unwaited; };
     // Key events apply when their frame begins: before a frame of the level loop, and at the end
     // of the previous frame of a menu opened from it (each ends waiting for the timer).
     std::stable_sort(events.begin(), events.end(),
@@ -519,6 +522,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             apply_events(begun());
             waits = 0;
             const bool going = game::LevelFrame(run);
+            // The pause menu's last frame, and the level list's when it was chosen from there.
+            if (run.pauseresult >= 0) unwaited += run.pauseresult >= 5 ? 2 : 1;
             for (int p = 0; p < options.players; ++p)
                 players[static_cast<size_t>(p)].Update(p);
             frames_done(std::min(begun(), limit));
