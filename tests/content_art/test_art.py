@@ -190,7 +190,7 @@ class TileSets(unittest.TestCase):
                 self.assertEqual((arr.shape[1] % 32, arr.shape[0] % 32), (0, 0))
                 self.assertFalse(near_magenta(arr).any())
                 cs = cells(arr, 32, 32)
-                seen = []
+                seen, collision = [], {}
                 with open(os.path.join(TILES, mood + ".txt")) as f:
                     for line in f:
                         if line.startswith("#") or not line.strip():
@@ -206,10 +206,38 @@ class TileSets(unittest.TestCase):
                             self.assertLess(cell + k, len(cs), line)
                             self.assertTrue(opaque(cs[cell + k]).any(), "%s frame %d is empty" % (name, k))
                         seen.append(name)
-                self.assertEqual(len(seen), len(set(seen)), "tile names repeat")
+                        # entries of one name are variants the compiler takes in turn: they must
+                        # agree on collision and kind
+                        self.assertEqual(collision.setdefault(name, (q, kind)), (q, kind), line)
                 if names is None:
                     names = seen
                 self.assertEqual(seen, names, "every mood has the same tiles in the same order")
+
+
+def luminance(arr):
+    """Mean relative luminance (linear light, 0..1) of the drawn pixels."""
+    c = arr[opaque(arr)].astype(np.float64) / 255.0
+    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return float((c @ np.array([0.2126, 0.7152, 0.0722])).mean())
+
+
+def manifest(mood):
+    with open(os.path.join(TILES, mood + ".txt")) as f:
+        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+
+
+class Readability(unittest.TestCase):
+    def test_terrain_stands_out_from_every_backdrop_layer(self):
+        for n, mood in enumerate(MOODS, 1):
+            cs = cells(load(os.path.join(TILES, mood + ".png")), 32, 32)
+            terrain = [luminance(cs[int(p[0])]) for p in manifest(mood) if p[1].startswith(("ground", "ledge"))]
+            self.assertGreater(len(terrain), 10)
+            t = sum(terrain) / len(terrain)
+            for layer in ("bg", "mg", "fg"):
+                with self.subTest(mood=mood, layer=layer):
+                    b = luminance(load(os.path.join(BACKDROPS, "%s%d.png" % (layer, n))))
+                    ratio = (max(t, b) + 0.05) / (min(t, b) + 0.05)
+                    self.assertGreaterEqual(ratio, 2.0, "terrain %.3f against %s%d %.3f" % (t, layer, n, b))
 
 
 class Regeneration(unittest.TestCase):

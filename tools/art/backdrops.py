@@ -6,9 +6,11 @@ them as the camera goes down, so their scenery sits in the lower part and
 runs down to the bottom edge.  All layers join left to right.
 """
 
+import math
+
 import numpy as np
 
-from pix import Canvas, hash01, mix, ramp
+from pix import Canvas, contrast, hash01, luminance, mix, ramp
 from scenery import W, along, cloud, heights, hills, pine, ridge, round_tree, spaced, stars, top_at, vgrad, wrapped
 
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
@@ -186,8 +188,23 @@ def lake_bg():
 
 
 def lake_mg():
-    c, tops = hills(200, 26, [1, 3, 5], 91, [(96, 140, 110), (84, 126, 100), (72, 112, 92)], rim=(140, 180, 130))
+    """The far shore: a wooded strip with the open lake below it, reaching to the near bank."""
+    c, tops = hills(190, 22, [1, 3, 5], 91, [(96, 140, 110), (84, 126, 100), (72, 112, 92)], rim=(140, 180, 130))
     along(tops, 12, 92, lambda i, x, t: pine(c, x, t + 6, 40 + (i % 3) * 10, [(58, 100, 84), (72, 118, 94)], (70, 60, 50)))
+    shore = (np.array(tops) + 34).astype(int)
+    ys = np.arange(480)[:, None]
+    water = ys >= shore[None, :]
+    y0 = int(shore.min())
+    lake = Canvas(W, 480)
+    vgrad(lake, y0, 479, [(150, 186, 210), (124, 168, 204), (104, 152, 196), (88, 138, 188)])
+    c.a[water] = lake.a[water]
+    # the shore's reflection and glints of the sun on the open water
+    c.fill(water & (ys < shore[None, :] + 3), (70, 104, 100))
+    for i in range(70):
+        x = int(hash01(93, i) * W)
+        y = int(shore.max()) + 8 + int(hash01(94, i) * (470 - shore.max() - 8))
+        L = 6 + int(hash01(95, i) * 14)
+        wrapped(lambda xx, y=y, L=L: c.rect(xx, y, xx + L, y, (214, 232, 240)), x)
     return c
 
 
@@ -295,8 +312,9 @@ def volcano_bg():
     c.ellipse(330, 201, 18, 3, (255, 220, 90))
     for k, (dx, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
         c.ball(330 + dx, 200 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
-    for x0, x1 in ((314, 292), (340, 360), (326, 318)):
-        c.line(x0, 204, x1, 250, (230, 90, 20), 2)
+    for x0, x1 in ((314, 290), (342, 364), (326, 318)):
+        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], (200, 70, 20))
+        c.line(x0, 204, x1, 258, (255, 170, 40), 1)
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
@@ -304,14 +322,24 @@ def volcano_bg():
 
 def volcano_mg():
     c, tops = hills(190, 40, [2, 4, 7], 181, [(60, 40, 44), (52, 34, 38), (44, 28, 32)], rim=(120, 60, 40))
-    along(tops, 4, 182, lambda i, x, t: wrapped(lambda xx, t=t: c.line(xx, t, xx + 6, 480, ramp("lava")[2], 3), x))
+    L = ramp("lava")
+
+    def flow(xx, t):
+        # a lava run down the slope: a wide dark-red bed, a glowing stream and a bright core
+        for k, (w, col) in enumerate(((7, L[0]), (4, L[1]), (2, L[2]), (0, L[3]))):
+            pts = [(xx - w - 2, t + 2), (xx + w + 2, t + 2)]
+            pts += [(xx + 10 + w + 2 * math.sin(y / 23.0) * 3, y) for y in range(t + 40, 481, 40)]
+            pts += [(xx + 10 - w + 2 * math.sin(y / 23.0) * 3, y) for y in range(480, t + 39, -40)]
+            c.poly(pts, col)
+
+    along(tops, 4, 182, lambda i, x, t: wrapped(lambda xx, t=t: flow(xx, t), x))
     return c
 
 
 def volcano_fg():
     c, tops = hills(300, 36, [2, 3, 8], 191, [(40, 30, 34), (34, 26, 30), (28, 22, 26)], rim=(90, 60, 56))
     ys = np.arange(480)[:, None]
-    cracks = (np.arange(W)[None, :] * 7 + ys * 3) % 97 < 2
+    cracks = (np.arange(W)[None, :] * 7 + ys * 3) % 97 < 5
     c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), (200, 70, 20))
     along(tops, 7, 192, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 6, 14, [(40, 30, 34), (60, 44, 48), (84, 60, 60), (110, 80, 74)]), x))
     return c
@@ -346,11 +374,14 @@ def sky_mg():
             layer.poly([(xx - 14, y + 38), (xx + 12, y + 38), (xx - 2, y + 66)], rock[0])
             for k in range(5):
                 layer.rect(xx - 40 + k * 18, y + 12 + (k % 2) * 8, xx - 34 + k * 18, y + 13 + (k % 2) * 8, rock[0])
-            layer.rect(xx - 52, y - 2, xx + 52, y + 5, (120, 190, 110))
-            layer.rect(xx - 52, y - 2, xx + 52, y - 1, (170, 220, 140))
-            layer.ball(xx - 16, y - 14, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
-            layer.ball(xx + 18, y - 8, 9, 8, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
-            layer.outline((90, 110, 150))
+            # a rounded grassy crown with trees, so the far islands never show a flat deck to stand on
+            crown = layer.ellipse_mask(xx, y + 2, 54, 16)
+            crown[y + 2 - layer.oy :, :] = False
+            layer.fill(crown, (128, 186, 124))
+            layer.fill(crown & ~np.roll(crown, 2, axis=0), (170, 214, 150))
+            layer.ball(xx - 16, y - 22, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            layer.ball(xx + 18, y - 16, 9, 8, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            layer.darken(0.35, (196, 216, 240))
             c.paste(layer)
 
         wrapped(island, x)
@@ -390,3 +421,38 @@ def title_mg():
 def title_fg():
     """fg0.png: near hills of the title, 640 x 380 (drawn from y 100)."""
     return _near_meadow(380, 240, 30, [1, 2, 3], 241, 5, 80)
+
+
+# How each mood keeps its playfield readable: its backdrop layers are hazed toward a light colour
+# (terrain darker than the scenery) or dimmed toward a dark one (terrain lighter than the scenery),
+# just as far as it takes for the ground and ledge tiles to stand out by MIN_CONTRAST.
+MIN_CONTRAST = 2.2
+READABLE = {
+    "meadow": ("haze", (196, 226, 246)),
+    "forest": ("haze", (200, 226, 200)),
+    "caves": ("dim", (12, 8, 18)),
+    "lake": ("haze", (246, 228, 204)),
+    "night": ("dim", (4, 6, 18)),
+    "snow": ("haze", (236, 242, 250)),
+    "volcano": ("dim", (24, 8, 12)),
+    "sky": ("haze", (220, 236, 252)),
+}
+
+
+def readable(mood, c):
+    """The layer hazed or dimmed by the smallest step of 4 % that makes the terrain stand out."""
+    from tiles import terrain_luminance
+
+    t = terrain_luminance(mood)
+    direction, tint = READABLE[mood]
+    for k in range(26):
+        out = c.copy().darken(k * 0.04, tint)
+        lum = luminance(out)
+        if contrast(lum, t) >= MIN_CONTRAST and (lum > t) == (direction == "haze"):
+            return out
+    raise ValueError("%s: no haze makes the terrain stand out" % mood)
+
+
+def layer(mood, which):
+    """Backdrop layer which ('bg', 'mg' or 'fg') of a mood, as the game shows it."""
+    return readable(mood, LAYERS[mood][("bg", "mg", "fg").index(which)]())

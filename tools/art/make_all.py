@@ -46,7 +46,7 @@ def _jobs():
     j.append((BACKDROPS + "/fg0.png", "backdrops", "title_fg", ()))
     for n, mood in enumerate(["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"], 1):
         for layer, suffix in (("bg", "bg"), ("mg", "mg"), ("fg", "fg")):
-            j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "%s_%s" % (mood, suffix), ()))
+            j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "layer", (mood, suffix)))
         j.append((TILES + "/" + mood, "tiles", "tileset", (mood,)))
     return j
 

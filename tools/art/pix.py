@@ -279,6 +279,23 @@ class Canvas:
         return int((self.a[..., 3] > 0).sum())
 
 
+def luminance(rgb_or_canvas):
+    """Mean relative luminance (0 black .. 1 white, linear light) of the drawn pixels."""
+    if isinstance(rgb_or_canvas, Canvas):
+        rgb = rgb_or_canvas.a[..., 0:3][rgb_or_canvas.a[..., 3] > 0]
+    else:
+        rgb = np.asarray(rgb_or_canvas)[..., 0:3]
+        rgb = rgb[~np.all(rgb == MAGENTA, axis=-1)]
+    c = rgb.astype(np.float64) / 255.0
+    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return float((c @ np.array([0.2126, 0.7152, 0.0722])).mean())
+
+
+def contrast(l1, l2):
+    """Luminance contrast ratio of two mean luminances (1 = the same, 21 = black on white)."""
+    return (max(l1, l2) + 0.05) / (min(l1, l2) + 0.05)
+
+
 def to_image(canvas, background=MAGENTA):
     """The canvas as an RGB picture, empty pixels in the mask colour."""
     rgb = canvas.a[..., 0:3].copy()

@@ -5,10 +5,11 @@ materials differ, so a level source can switch mood without renumbering.
 Magenta (255, 0, 255) is the key colour of the strips.
 """
 
+import functools
 import math
 
 from items import WATER_BODY, WATER_TOP
-from pix import OUTLINE, Canvas, hash01, mix, ramp, strip
+from pix import OUTLINE, Canvas, hash01, luminance, mix, ramp, strip
 
 T = 32
 COLS = 16
@@ -20,18 +21,42 @@ MATERIALS = {
                "wall": ramp("grey"), "deco": ramp("green"), "flower": ramp("yellow")[2]},
     "forest": {"top": [(30, 76, 40), (46, 104, 50), (70, 132, 60), (110, 168, 80)], "fill": [(52, 36, 30), (70, 50, 40), (90, 66, 50), (112, 84, 62)],
                "style": "grass", "wall": ramp("wood"), "deco": [(30, 76, 40), (46, 104, 50), (70, 132, 60), (110, 168, 80)], "flower": ramp("red")[2]},
-    "caves": {"top": [(70, 60, 86), (96, 84, 114), (124, 112, 144), (160, 150, 180)], "fill": [(44, 36, 54), (58, 48, 70), (72, 60, 86), (90, 78, 104)],
+    "caves": {"top": [(110, 100, 136), (140, 130, 166), (170, 162, 194), (204, 198, 224)], "fill": [(84, 74, 104), (104, 94, 128), (126, 116, 150), (150, 140, 172)],
               "style": "rock", "wall": [(50, 44, 64), (74, 66, 92), (100, 92, 120), (130, 122, 150)], "deco": ramp("teal"), "flower": ramp("teal")[3]},
-    "lake": {"top": [(176, 150, 90), (206, 182, 120), (228, 208, 150), (246, 232, 184)], "fill": [(110, 92, 70), (136, 116, 88), (160, 138, 104), (184, 162, 124)],
+    "lake": {"top": [(150, 124, 74), (180, 154, 100), (206, 182, 128), (232, 214, 164)], "fill": [(84, 66, 48), (104, 82, 60), (126, 102, 76), (150, 124, 94)],
              "style": "sand", "wall": ramp("grey"), "deco": ramp("green"), "flower": (255, 255, 255)},
-    "night": {"top": [(24, 60, 70), (34, 84, 90), (48, 110, 110), (80, 140, 130)], "fill": [(30, 28, 50), (42, 40, 66), (56, 52, 82), (72, 68, 100)],
+    "night": {"top": [(40, 100, 100), (56, 130, 124), (80, 160, 146), (130, 200, 170)], "fill": [(70, 72, 110), (90, 92, 134), (112, 114, 158), (136, 138, 180)],
               "style": "grass", "wall": [(40, 44, 70), (60, 64, 96), (84, 88, 124), (110, 116, 150)], "deco": [(24, 60, 70), (34, 84, 90), (48, 110, 110), (80, 140, 130)], "flower": (230, 255, 140)},
-    "snow": {"top": [(190, 206, 230), (220, 230, 244), (240, 246, 252), (255, 255, 255)], "fill": [(90, 110, 140), (110, 132, 164), (134, 156, 186), (160, 184, 210)],
+    "snow": {"top": [(190, 206, 230), (220, 230, 244), (240, 246, 252), (255, 255, 255)], "fill": [(60, 78, 110), (76, 96, 130), (96, 118, 152), (120, 144, 176)],
              "style": "snow", "wall": ramp("ice"), "deco": ramp("teal"), "flower": (255, 255, 255)},
-    "volcano": {"top": [(50, 36, 40), (70, 50, 52), (92, 66, 64), (118, 88, 80)], "fill": [(34, 26, 30), (46, 34, 38), (58, 42, 46), (74, 54, 56)],
+    "volcano": {"top": [(110, 90, 86), (138, 114, 106), (166, 140, 128), (196, 172, 156)], "fill": [(92, 76, 76), (116, 96, 94), (140, 118, 112), (166, 142, 132)],
                 "style": "basalt", "wall": [(40, 30, 34), (62, 46, 50), (86, 64, 66), (110, 84, 84)], "deco": ramp("orange"), "flower": ramp("lava")[3]},
-    "sky": {"top": ramp("cloud"), "fill": [(176, 194, 224), (200, 214, 238), (222, 232, 248), (240, 246, 255)], "style": "cloud",
+    "sky": {"top": ramp("cloud"), "fill": [(96, 100, 146), (116, 120, 168), (140, 144, 190), (168, 172, 214)], "style": "cloud",
             "wall": [(190, 170, 120), (220, 200, 150), (240, 226, 180), (255, 246, 210)], "deco": ramp("cloud"), "flower": ramp("yellow")[3]},
+}
+
+
+# Per mood: the deadly pool that stands where a volcano has lava, and what crates and signs are
+# made of (crate style: boards, block or ice).
+HAZARDS = {
+    "meadow": [(40, 90, 20), (90, 160, 30), (160, 210, 50), (230, 250, 140)],
+    "forest": [(60, 20, 70), (110, 40, 120), (170, 80, 170), (230, 160, 230)],
+    "caves": [(10, 60, 80), (20, 120, 140), (60, 200, 200), (180, 250, 240)],
+    "lake": [(20, 18, 24), (40, 36, 44), (74, 66, 80), (130, 122, 140)],
+    "night": [(30, 20, 80), (60, 40, 150), (110, 90, 220), (190, 170, 255)],
+    "snow": [(30, 80, 140), (60, 140, 200), (140, 200, 240), (230, 250, 255)],
+    "volcano": ramp("lava"),
+    "sky": [(50, 50, 80), (90, 90, 130), (160, 160, 200), (255, 250, 160)],
+}
+CRATES = {
+    "meadow": (ramp("wood"), "boards"),
+    "forest": ([(54, 40, 24), (86, 64, 34), (120, 92, 50), (90, 140, 60)], "boards"),
+    "caves": (ramp("grey"), "block"),
+    "lake": ([(110, 96, 80), (156, 140, 116), (196, 182, 156), (230, 220, 196)], "boards"),
+    "night": ([(34, 36, 60), (60, 62, 96), (90, 94, 134), (140, 146, 190)], "boards"),
+    "snow": (ramp("ice"), "ice"),
+    "volcano": ([(40, 30, 34), (70, 52, 54), (104, 80, 76), (255, 140, 20)], "block"),
+    "sky": (ramp("gold"), "block"),
 }
 
 
@@ -39,32 +64,35 @@ def _tex(x, y, salt):
     return hash01(x % T, y % T, salt)
 
 
-def _fill(c, M, x0=0, y0=0, x1=T - 1, y1=T - 1):
-    """The body texture: base colour with specks and pebbles that tile seamlessly."""
+def _fill(c, M, x0=0, y0=0, x1=T - 1, y1=T - 1, v=0):
+    """The body texture: base colour with specks and pebbles that tile seamlessly; variant v
+    scatters them differently, so large areas do not repeat every tile."""
     f = M["fill"]
     c.rect(x0, y0, x1, y1, f[1])
     for y in range(y0, y1 + 1):
         for x in range(x0, x1 + 1):
-            h = _tex(x, y, 5)
+            h = _tex(x, y, 5 + v * 7)
             if h < 0.06:
                 c.px(x, y, f[0])
             elif h > 0.95:
                 c.px(x, y, f[2])
-    for k in range(3):
-        px = int(hash01(k, 11) * 26) + 3
-        py = int(hash01(k, 12) * 26) + 3
+    for k in range(3 + v % 2):
+        px = int(hash01(k, 11 + v * 3) * 26) + 3
+        py = int(hash01(k, 12 + v * 3) * 26) + 3
         if x0 <= px - 2 and px + 2 <= x1 and y0 <= py - 1 and py + 2 <= y1:
             c.rect(px - 2, py - 1, px + 2, py + 1, f[2])
             c.rect(px - 1, py - 1, px + 1, py - 1, f[3])
             c.rect(px - 2, py + 2, px + 2, py + 2, f[0])
 
 
-def _surface(c, M, x0, x1, y=0):
+def _surface(c, M, x0, x1, y=0, v=0):
     """The top layer of ground from x0 to x1 (grass, rock, sand, snow, basalt or cloud)."""
     t = M["top"]
     st = M["style"]
     for x in range(x0, x1 + 1):
-        depth = 6 + int(2 * math.sin(x * 0.7) + 1.5 * math.sin(x * 1.9 + 1))
+        # variants keep the ends (x 0 and 31) as they are, so neighbours join
+        wob = int(round(1.5 * math.sin(x * math.pi / (T - 1)) * (1 if v == 1 else -1))) if v else 0
+        depth = 6 + int(2 * math.sin(x * 0.7) + 1.5 * math.sin(x * 1.9 + 1)) + wob
         if st in ("sand", "rock", "basalt"):
             depth = 5 + int(1.2 * math.sin(x * 0.5))
         if st == "cloud":
@@ -81,10 +109,10 @@ def _surface(c, M, x0, x1, y=0):
             c.rect(x, y + 3, x, y + 9, ramp("lava")[2])
 
 
-def ground(sides, M):
-    """A ground tile with exposed sides among 'tlrb' outlined and edged."""
+def ground(sides, M, v=0):
+    """A ground tile with exposed sides among 'tlrb' outlined and edged (v: the fill's variant)."""
     c = Canvas(T, T)
-    _fill(c, M)
+    _fill(c, M, v=v)
     f = M["fill"]
     if "l" in sides:
         c.rect(0, 0, 2, T - 1, f[2])
@@ -96,7 +124,7 @@ def ground(sides, M):
         c.rect(0, T - 4, T - 1, T - 1, f[0])
         c.rect(0, T - 1, T - 1, T - 1, OUTLINE)
     if "t" in sides:
-        _surface(c, M, 0, T - 1)
+        _surface(c, M, 0, T - 1, v=v)
         c.rect(0, 0, T - 1, 0, OUTLINE)
         c.rect(0, 1, T - 1, 1, M["top"][3])
     # round the outer corners
@@ -124,14 +152,14 @@ def inner(corner, M):
     return c
 
 
-def platform(part, M):
+def platform(part, M, v=0):
     """A half block: only the top half is solid (a ledge to stand on)."""
     c = Canvas(T, T)
     x0 = 2 if part in ("l", "s") else 0
     x1 = T - 3 if part in ("r", "s") else T - 1
-    _fill(c, M, x0, 0, x1, 13)
+    _fill(c, M, x0, 0, x1, 13, v=v)
     c.rect(x0, 12, x1, 14, M["fill"][0])
-    _surface(c, M, x0, x1)
+    _surface(c, M, x0, x1, v=v)
     layer = Canvas(T, T)
     layer.over(c)
     layer.a[15:, :] = 0
@@ -145,8 +173,8 @@ def platform(part, M):
     out.over(layer)
     out.outline()
     # hanging roots or icicles under the ledge
-    for x in range(x0 + 3, x1 - 2, 6):
-        out.rect(x, 16, x, 16 + (x * 7) % 5, M["top"][0] if M["style"] in ("snow", "cloud") else M["fill"][0])
+    for x in range(x0 + 3 + v * 2, x1 - 2, 6):
+        out.rect(x, 16, x, 16 + (x * 7 + v) % 5, M["top"][0] if M["style"] in ("snow", "cloud") else M["fill"][0])
     return out
 
 
@@ -162,19 +190,23 @@ def slab(M):
     return c
 
 
-def wall(M, top=False):
+def wall(M, top=False, v=0):
     """A solid block of masonry (stone, logs, ice or marble by mood)."""
     c = Canvas(T, T)
     w = M["wall"]
     c.rect(0, 0, T - 1, T - 1, w[0])
     for row in range(4):
         y = row * 8
-        off = 0 if row % 2 == 0 else 8
+        off = (0 if row % 2 == 0 else 8) + (4 * v if row in (1, 2) else 0)
         for bx in range(-8, T, 16):
             x = bx + off
             c.rect(max(0, x + 1), y + 1, min(T - 1, x + 15), y + 7, w[2])
             c.rect(max(0, x + 1), y + 1, min(T - 1, x + 15), y + 1, w[3])
             c.rect(max(0, x + 1), y + 7, min(T - 1, x + 15), y + 7, w[1])
+    if v:
+        # a cracked brick
+        c.line(18, 9, 22, 15, w[0])
+        c.line(22, 15, 20, 17, w[0])
     if top:
         c.rect(0, 0, T - 1, 4, w[3])
         c.rect(0, 4, T - 1, 5, w[1])
@@ -182,13 +214,34 @@ def wall(M, top=False):
     return c
 
 
+def backwall(M, top=False):
+    """Masonry far behind the path (ruins, cave walls): dim, flat and unoutlined, so it reads as
+    background and never as a block to stand on; the top row is broken off."""
+    c = wall(M).darken(0.55, (16, 12, 24))
+    if top:
+        for x in range(T):
+            h = 4 + int(4 * hash01(x // 4, 41)) + (x % 4 == 0)
+            c.a[:h, x] = 0
+    return c
+
+
 def crate(M):
-    """A wooden crate (solid)."""
+    """A crate (solid), of the mood's material: boards, a carved block or ice."""
     c = Canvas(T, T)
-    wd = ramp("wood")
+    wd, style = CRATES[M["name"]]
     c.rect(0, 0, T - 1, T - 1, wd[2])
     c.rect(2, 2, T - 3, T - 3, wd[1])
-    c.line(3, 3, T - 4, T - 4, wd[2], 3)
+    if style == "boards":
+        c.line(3, 3, T - 4, T - 4, wd[2], 3)
+        for y in (10, 20):
+            c.rect(2, y, T - 3, y, wd[0])
+    elif style == "block":
+        c.rect(6, 6, T - 7, T - 7, wd[2])
+        c.rect(9, 9, T - 10, T - 10, wd[3])
+        c.rect(11, 11, T - 12, T - 12, wd[1])
+    else:
+        c.line(5, 22, 14, 6, wd[3], 2)
+        c.line(12, 26, 20, 12, wd[3], 1)
     c.rect(0, 0, T - 1, 0, wd[3])
     c.rect(0, 0, 0, T - 1, wd[3])
     c.rect(0, T - 1, T - 1, T - 1, OUTLINE)
@@ -198,10 +251,16 @@ def crate(M):
     return c
 
 
-def water_tile(f):
-    """Deep water, frame f of 4: slow ripples of light."""
+def water_tile(f, top=False):
+    """Deep water, frame f of 4: slow ripples of light; the top tile is lit near the surface."""
     c = Canvas(T, T)
     c.rect(0, 0, T - 1, T - 1, WATER_BODY)
+    if top:
+        c.rect(0, 0, T - 1, 5, mix(WATER_BODY, WATER_TOP[0], 0.6))
+        c.rect(0, 6, T - 1, 9, mix(WATER_BODY, WATER_TOP[0], 0.3))
+        for x in range(T):
+            if (x + f * 3) % 11 < 4:
+                c.px(x, 1 + (x // 11 + f) % 3, WATER_TOP[1] if len(WATER_TOP) > 1 else WATER_TOP[0])
     for k in range(4):
         y = (k * 8 + f * 2) % T
         x = int(hash01(k, 3) * 20) + (f * 3 + k * 5) % 8
@@ -211,35 +270,33 @@ def water_tile(f):
 
 
 def thorns(f, M):
-    """A thorny bramble on the floor, frame f of 2 (it sways a little)."""
+    """A bed of thorns on the floor, frame f of 2: tall pale spikes with red tips on a dark
+    bramble, which read as danger in every mood."""
     c = Canvas(T, T)
-    st = [(60, 40, 40), (96, 60, 50), (130, 84, 64)]
-    g = M["deco"]
+    st = [(50, 20, 26), (90, 36, 40), (140, 60, 56)]
+    spike = [(150, 140, 130), (220, 212, 196), (250, 246, 236)]
 
     def draw(l):
-        sway = f
-        for k, (x0, x1, top) in enumerate(((2, 10, 12), (10, 20, 8), (18, 29, 11), (6, 26, 16))):
-            xm = (x0 + x1) / 2 + sway * (1 if k % 2 else -1)
-            l.line(x0, T - 1, xm, top, st[1], 2)
-            l.line(xm, top, x1, T - 1, st[1], 2)
-            for t in (0.3, 0.6):
-                px = x0 + (xm - x0) * t
-                py = T - 1 + (top - (T - 1)) * t
-                l.poly([(px, py), (px - 3, py - 1), (px, py + 1)], (236, 226, 200))
-                qx = xm + (x1 - xm) * t
-                qy = top + (T - 1 - top) * t
-                l.poly([(qx, qy), (qx + 3, qy - 1), (qx, qy + 1)], (236, 226, 200))
-        l.ball(9 + sway, 20, 3, 2.5, g)
-        l.ball(23 - sway, 18, 3, 2.5, g)
+        l.rect(0, T - 8, T - 1, T - 1, st[0])
+        for x in range(0, T, 4):
+            l.rect(x, T - 9 - (x // 4) % 2, x + 2, T - 8, st[1])
+        for k, (x, h) in enumerate(((3, 16), (9, 22), (15, 14), (21, 24), (27, 17))):
+            lean = f * (1 if k % 2 else -1)
+            tip = (x + lean, T - 8 - h)
+            l.poly([(x - 3, T - 7), (x + 3, T - 7), tip], spike[1])
+            l.line(x - 2, T - 8, tip[0], tip[1] + 1, spike[2])
+            l.line(x + 2, T - 8, tip[0] + 1, tip[1] + 2, spike[0])
+            l.rect(tip[0], tip[1], tip[0], tip[1] + 2, ramp("red")[2])
 
     c.part(draw)
     return c
 
 
-def lava(f, top):
-    """Lava, frame f of 4; the top tile has a bubbling surface."""
+def lava(f, top, M):
+    """The mood's deadly pool (lava, acid, poison, ice-cold water, tar, storm), frame f of 4;
+    the top tile has a bubbling surface."""
     c = Canvas(T, T)
-    L = ramp("lava")
+    L = HAZARDS[M["name"]]
     y0 = 8 if top else 0
     c.rect(0, y0, T - 1, T - 1, L[1])
     for k in range(5):
@@ -302,10 +359,10 @@ def deco(kind, M):
                 l.rect(5, T - 7, 26, T - 6, w[3])
                 l.rect(7, T - 10, 24, T - 8, w[1])
         elif kind == "stone":
-            l.ball(16, 25, 12, 7, ramp("grey"))
-            l.ball(9, 27, 6, 4, ramp("grey"))
+            l.ball(16, 25, 12, 7, M["wall"])
+            l.ball(9, 27, 6, 4, M["wall"])
         elif kind == "sign":
-            wd = ramp("wood")
+            wd = CRATES[M["name"]][0]
             l.rect(14, 14, 17, T - 1, wd[1])
             l.poly([(4, 8), (22, 8), (28, 13), (22, 18), (4, 18)], wd[2])
             l.rect(7, 12, 19, 13, wd[0])
@@ -334,16 +391,26 @@ def layout():
     add("crate", (1, 1, 1, 1), "-", 1, 0, crate)
     add("water", (0, 0, 0, 0), "water", 4, 9, [lambda M, f=f: water_tile(f) for f in range(4)])
     add("thorns", (0, 0, 1, 1), "deadly", 2, 19, [lambda M, f=f: thorns(f, M) for f in range(2)])
-    add("lava_top", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, True) for f in range(4)])
-    add("lava", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, False) for f in range(4)])
+    add("lava_top", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, True, M) for f in range(4)])
+    add("lava", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, False, M) for f in range(4)])
     for kind in ("tuft", "tuft_2", "flowers", "leaves", "bush", "pillar_top", "pillar", "pillar_base", "stone", "sign"):
         add(kind, (0, 0, 0, 0), "-", 1, 0, lambda M, k=kind: deco(k, M))
+    # Later additions keep the cells above where they are.  Entries of the same name are variants
+    # the level compiler takes in turn by position.
+    for v in (1, 2):
+        add("ground_fill", (1, 1, 1, 1), "-", 1, 0, lambda M, v=v: ground("", M, v))
+        add("ground_t", (1, 1, 1, 1), "-", 1, 0, lambda M, v=v: ground("t", M, v))
+    add("ledge_mid", (1, 1, 0, 0), "-", 1, 0, lambda M: platform("m", M, 1))
+    add("rock", (1, 1, 1, 1), "-", 1, 0, lambda M: wall(M, v=1))
+    add("water_top", (0, 0, 0, 0), "water", 4, 9, [lambda M, f=f: water_tile(f, True) for f in range(4)])
+    add("backwall", (0, 0, 0, 0), "-", 1, 0, backwall)
+    add("backwall_top", (0, 0, 0, 0), "-", 1, 0, lambda M: backwall(M, True))
     return L
 
 
 def tileset(mood):
     """The strip and the manifest lines of one mood."""
-    M = MATERIALS[mood]
+    M = dict(MATERIALS[mood], name=mood)
     cells, lines = [], []
     for name, q, kind, frames, delay, fn in layout():
         fns = fn if isinstance(fn, list) else [fn]
@@ -365,3 +432,15 @@ MANIFEST_HEAD = """# Tile set "%s": one line per tile, fields separated by singl
 
 def manifest(mood, lines):
     return MANIFEST_HEAD % (mood, mood, COLS) + "\n".join(lines) + "\n"
+
+
+def is_terrain(name):
+    """The tiles a kiwi walks on, which must stand out from the backdrop layers."""
+    return name.startswith("ground") or name.startswith("ledge")
+
+
+@functools.lru_cache(maxsize=None)
+def terrain_luminance(mood):
+    """Mean luminance of the ground and ledge tiles of a mood (each tile counts the same)."""
+    M = dict(MATERIALS[mood], name=mood)
+    return sum(luminance(fn(M)) for name, _, _, _, _, fn in layout() if is_terrain(name)) / sum(1 for row in layout() if is_terrain(row[0]))
