@@ -84,6 +84,29 @@ def rms_db(samples):
     return 10.0 * np.log10(max(np.mean(mono * mono), 1e-24))
 
 
+def band_share(mono, rate, low, high):
+    """The share of a signal's energy between low and high Hz."""
+    power = np.abs(np.fft.rfft(mono)) ** 2
+    freqs = np.fft.rfftfreq(len(mono), 1.0 / rate)
+    return power[(freqs >= low) & (freqs < high)].sum() / max(power.sum(), 1e-24)
+
+
+class HeardOnSmallSpeakers(unittest.TestCase):
+    def test_pops_and_shots_start_with_a_clear_attack(self):
+        # The first 30 ms carry a good share of their energy between 1 and 4 kHz.
+        for name in ("balloonpop", "weapon2"):
+            with self.subTest(sound=name):
+                samples, rate = decode(name)
+                attack = np.mean(samples, axis=0)[: int(0.03 * rate)]
+                self.assertGreaterEqual(band_share(attack, rate, 1000, 4000), 0.25)
+
+    def test_engines_sit_above_60_hz(self):
+        for name in ("vehicle4", "vehicle5", "vehicle6"):
+            with self.subTest(sound=name):
+                samples, rate = decode(name)
+                self.assertLessEqual(band_share(np.mean(samples, axis=0), rate, 0, 60), 0.05)
+
+
 class Catalogue(unittest.TestCase):
     def test_tool_makes_exactly_the_files_the_game_loads(self):
         self.assertEqual(sorted(make_all.catalogue()), sorted(GAME_FILES))

@@ -156,6 +156,8 @@ def balloonpop(n):
     out = np.zeros(n)
     crack = band_noise(0.12, 21, low=700, high=7000) * s.exp_decay(n_of(0.12), RATE, 0.06)
     place(out, 0.0, crack, 1.0)
+    # the snap of the skin: a hard, short burst in the 1-4 kHz band small speakers carry
+    place(out, 0.0, snap(0.04, 22), 6.0)
     thump_f = s.exp_glide(140.0, 55.0, n_of(0.2))
     place(out, 0.0, s.sine(thump_f, RATE) * s.exp_decay(n_of(0.2), RATE, 0.15), 0.7)
     # The rubber flapping as the skin flies off.
@@ -249,6 +251,12 @@ def weapon1(n):
     return s.pulse(f, RATE, duty=0.5) * s.envelope(n, RATE, 0.002, 0.05, 0.6, 0.06)
 
 
+def snap(seconds, seed):
+    """A sharp attack: a burst of noise between 1 and 4 kHz that dies within a few hundredths."""
+    m = n_of(seconds)
+    return band_noise(seconds, seed, low=1000, high=4000) * s.exp_decay(m, RATE, seconds)
+
+
 def cannon_shot(n, seed, low_hz, bright, tail):
     """A gun's report: a falling low thump under a burst of noise that closes down."""
     thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n, curve=0.6), RATE) * s.exp_decay(
@@ -262,7 +270,10 @@ def cannon_shot(n, seed, low_hz, bright, tail):
 
 @effect("weapon2", 0.45)
 def weapon2(n):
-    return cannon_shot(n, 103, 120.0, 2200.0, 0.35)
+    out = cannon_shot(n, 103, 120.0, 2200.0, 0.35)
+    # the crack of the charge, so the shot starts clearly
+    place(out, 0.0, snap(0.05, 104), 8.0)
+    return out
 
 
 @effect("weapon3", 0.36)
@@ -549,9 +560,9 @@ def propeller(n, seed, chop_hz, buzz_hz):
 
 
 def airship(n, seed, drone_hz, prop_hz):
-    """A blimp's engine: a deep droning motor and a soft propeller."""
+    """A blimp's engine: a droning motor and a soft propeller, kept above 60 Hz for small speakers."""
     drone = s.spectral_filter(
-        s.saw(drone_hz, RATE, n) + 0.5 * s.saw(drone_hz * 1.5, RATE, n), RATE, high=500, order=3
+        s.saw(drone_hz, RATE, n) + 0.5 * s.saw(drone_hz * 1.5, RATE, n), RATE, low=70, high=700, order=3
     )
     prop = s.spectral_filter(s.noise(n, seed), RATE, low=150, high=1200) * am(
         n, prop_hz, 0.8, shape=2.0
@@ -601,14 +612,14 @@ def vehicle3(n):
 
 @effect("vehicle4", 1.0, held=True)
 def vehicle4(n):
-    return airship(n, 241, 55.0, 10.0)
+    return airship(n, 241, 110.0, 10.0)
 
 
 @effect("vehicle5", 1.0, held=True)
 def vehicle5(n):
     # Torn blimp: the engine struggles and air hisses out of the tear.
     t = np.arange(n) / RATE
-    out = airship(n, 251, 48.0, 8.0) * (0.8 + 0.2 * np.sin(s.TWO_PI * 2.0 * t))
+    out = airship(n, 251, 96.0, 8.0) * (0.8 + 0.2 * np.sin(s.TWO_PI * 2.0 * t))
     hiss = s.spectral_filter(s.noise(n, 252), RATE, low=3000, high=8000) * am(n, 4.0, 0.5)
     return out + hiss * 0.35
 
@@ -616,7 +627,7 @@ def vehicle5(n):
 @effect("vehicle6", 1.0, held=True)
 def vehicle6(n):
     # Storm cloud: gusting wind over a low rumble of thunder.
-    rumble = s.spectral_filter(s.noise(n, 262), RATE, high=110, order=3) * 4.0 * am(n, 3.0, 0.5)
+    rumble = s.spectral_filter(s.noise(n, 262), RATE, low=70, high=200, order=3) * 4.0 * am(n, 3.0, 0.5)
     return wind(n, 261, 200, 900, 1.0) + rumble
 
 
