@@ -114,6 +114,20 @@ class Pictures(unittest.TestCase):
                 self.assertTrue(np.all(a == 255, axis=-1).any(), "glyphs must be white")
                 self.assertFalse(np.any((a[..., 0] != a[..., 1]) & opaque(a) & (a.max(axis=-1) > 200)), "glyphs must be grey, not coloured")
 
+    def test_main_font_fills_its_advance(self):
+        # text advances 16 pixels a letter: narrow letters must not leave wide gaps
+        cs = cells(load(os.path.join(FONTS, "main.png")), 32, 32)
+        for ch in "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789":
+            cols = np.nonzero(opaque(cs[ord(ch) - 33]).any(axis=0))[0]
+            self.assertGreaterEqual(cols[-1] - cols[0] + 1, 10, "%s is too narrow for its advance" % ch)
+            self.assertLessEqual(cols[-1], 17, "%s runs into the next letter" % ch)
+
+    def test_tiny_accented_capitals_differ(self):
+        cs = cells(load(os.path.join(FONTS, "tiny.png")), 16, 16)
+        for group in ("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5", "\u00c8\u00c9\u00ca\u00cb", "\u00d2\u00d3\u00d4\u00d5\u00d6", "\u00d9\u00da\u00db\u00dc"):
+            shapes = [cs[ord(ch) - 33].tobytes() for ch in group]
+            self.assertEqual(len(set(shapes)), len(group), "%s look alike" % group)
+
     def test_players_are_told_apart(self):
         cs = cells(load(os.path.join(IMAGES, "rezo.png")), 32, 32)
         for c in PLAYER:

@@ -1,11 +1,15 @@
 """Bitmap fonts: 256 cells from code 33, white glyphs with a dark outline.
 
-Glyphs are rasterised from Debian's DejaVu fonts at four times the size,
+Glyphs are rasterised from Debian's DejaVu fonts at four times the size (the
+main font from the monospaced face, whose letters are designed for one fixed
+advance, so narrow letters leave no wide gaps),
 squeezed to fit the advance when they are too wide, reduced with a box filter
 and cut at half coverage, so every pixel is either glyph or not.  The glyphs
 are white (lightly shaded at the bottom) so the game can tint text by its
 drawing colour; the outline keeps text readable on any backdrop.
 """
+
+import unicodedata
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
@@ -17,7 +21,7 @@ FIRST = 33
 CELLS = 256
 
 # (cell w, cell h, advance, glyph max width, baseline, cap height, font file, shadow)
-MAIN = (32, 32, 16, 12, 22, 14, "DejaVuSans-Bold.ttf", True)
+MAIN = (32, 32, 16, 13, 22, 14, "DejaVuSansMono-Bold.ttf", True)
 TINY = (16, 16, 8, 6, 12, 8, "DejaVuSansCondensed-Bold.ttf", False)
 
 
@@ -54,6 +58,38 @@ def _glyph(ch, fmt):
     return small > 115
 
 
+# Accents of the tiny font's capitals, drawn by hand above the letter (rows 1-2 of the cell, the
+# letter starts at row 4): at 8 pixels a rasterised accent melts into one blob, and À, Á, Â, Ã,
+# Ä and Å must stay apart.
+ACCENTS = {
+    "\u0300": ["X..", ".X."],  # grave
+    "\u0301": ["..X", ".X."],  # acute
+    "\u0302": [".X.", "X.X"],  # circumflex
+    "\u0303": [".X.X", "X.X."],  # tilde
+    "\u0308": ["X.X", "..."],  # diaeresis
+    "\u030a": [".X.", "X.X", ".X."],  # ring
+}
+
+
+def _accented_capital(ch, fmt):
+    """The glyph of an accented capital of the tiny font, or None to rasterise it as it is."""
+    parts = unicodedata.normalize("NFD", ch)
+    if fmt is not TINY or len(parts) != 2 or not parts[0].isupper() or parts[1] not in ACCENTS:
+        return None
+    m = _glyph(parts[0], fmt)
+    top = fmt[4] - fmt[5]
+    m[: top - 1, :] = False
+    cols = np.nonzero(m.any(axis=0))[0]
+    centre = (cols[0] + cols[-1] + 1) // 2 if len(cols) else fmt[2] // 2
+    rows = ACCENTS[parts[1]]
+    y0 = top - 1 - len(rows)
+    for dy, row in enumerate(rows):
+        for dx, v in enumerate(row):
+            if v == "X":
+                m[max(0, y0 + dy), centre - len(row) // 2 + dx] = True
+    return m
+
+
 def font_canvas(fmt):
     cw, chh, adv, maxw, base, cap, fontfile, shadow = fmt
     codes = set(drawn_codes())
@@ -63,7 +99,9 @@ def font_canvas(fmt):
         c = Canvas(cw, chh)
         if code in codes:
             ch = "-" if code == 173 else bytes([code]).decode("latin-1")
-            m = _glyph(ch, fmt)
+            m = _accented_capital(ch, fmt)
+            if m is None:
+                m = _glyph(ch, fmt)
             c.fill(m, (255, 255, 255))
             low = m.copy()
             low[: base - cap // 3, :] = False
