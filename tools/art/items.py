@@ -613,11 +613,11 @@ def bubble():
 
 
 def logo():
-    """logo.png: the game's name in chunky shaded letters with a kiwi beside it."""
+    """logo.png: the game's name in chunky shaded letters with a kiwi beside it, holding up a glimmer."""
     w, h = 480, 128
     c = Canvas(w, h)
     m = np.zeros((h, w), bool)
-    m[18:106, 8:472] = _glyph_mask("Glimmerfen", 66, 464, 88, "DejaVuSans-Bold.ttf")
+    m[22:102, 4:384] = _glyph_mask("Glimmerfen", 60, 380, 80, "DejaVuSans-Bold.ttf")
     # vertical gradient from warm yellow to orange, lit at the top edge of each stroke
     ys = np.arange(h)[:, None].repeat(w, axis=1)
     g0, g1 = np.array(ramp("yellow")[3], float), np.array(ramp("orange")[1], float)
@@ -634,7 +634,21 @@ def logo():
     base = Canvas(w, h)
     base.fill(shadow.a[..., 3] > 0, ramp("teal")[0])
     base.over(c)
-    sparkles = [(40, 12), (200, 8), (300, 110), (450, 14), (130, 114)]
+    # the kiwi, three times its size, and the glimmer it looks up to
+    k = kiwi(0)
+    big = Canvas(96, 96)
+    big.a = np.repeat(np.repeat(k.a, 3, axis=0), 3, axis=1)
+    base.over(big, 384, 30)
+    glow = Canvas(w, h)
+    gx, gy = 398, 22
+    glow.ellipse(gx, gy, 13, 13, ramp("yellow")[1])
+    glow.ellipse(gx, gy, 9, 9, ramp("yellow")[2])
+    glow.poly([(gx - 18, gy), (gx, gy - 4), (gx + 18, gy), (gx, gy + 4)], ramp("yellow")[3])
+    glow.poly([(gx, gy - 18), (gx + 4, gy), (gx, gy + 18), (gx - 4, gy)], ramp("yellow")[3])
+    glow.ellipse(gx, gy, 4, 4, (255, 255, 255))
+    glow.outline(OUTLINE)
+    base.over(glow)
+    sparkles = [(40, 12), (200, 8), (300, 116), (470, 50), (130, 116), (430, 12)]
     for (x, y) in sparkles:
         for d in range(-3, 4):
             base.px(x + d, y, ramp("yellow")[3])

@@ -271,13 +271,20 @@ def end_picture():
         c.px(x, y, (110, 176, 80))
         c.px(x, y - 1, (110, 176, 80))
     # the kiwis' home: a round burrow in a mound, left of the party
+    # the mound rises out of the meadow (nothing of it below the grass line), its doorway opens at
+    # ground level, and a trodden patch of earth leads in
     layer = Canvas(W, H)
-    layer.ball(80, 334, 60, 44, ramp("green"))
-    layer.ellipse(84, 334, 20, 18, (40, 30, 24))
-    layer.rect(60, 330, 110, 336, ramp("green")[1])
+    layer.ball(80, 334, 64, 52, ramp("green"))
+    layer.a[331:, :] = 0
     layer.outline((24, 50, 30))
+    layer.a[331:, :] = 0
     c.over(layer)
-    c.ellipse(84, 330, 17, 14, (40, 30, 24))
+    door = c.ellipse_mask(84, 331, 19, 20)
+    door[331:, :] = False
+    c.fill(door, (40, 30, 24))
+    c.fill(door & ~np.roll(door, 3, axis=0), (70, 52, 38))
+    c.ellipse(86, 336, 30, 5, ramp("brown")[1])
+    c.ellipse(86, 335, 24, 3, ramp("brown")[2])
     round_tree(c, 560, 334, 120, ramp("green"), ramp("wood")[1], outline=(24, 50, 30))
     # bunting between the burrow and the tree
     for i in range(23):
