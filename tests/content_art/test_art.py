@@ -128,6 +128,14 @@ class Pictures(unittest.TestCase):
             shapes = [cs[ord(ch) - 33].tobytes() for ch in group]
             self.assertEqual(len(set(shapes)), len(group), "%s look alike" % group)
 
+    def test_enemies_walk_in_four_steps_and_die_in_a_picture_of_their_own(self):
+        cs = cells(load(os.path.join(IMAGES, "enemies.png")), 32, 32)
+        for k in range(6):
+            walk = [cs[k * 10 + i].tobytes() for i in range(4)]
+            self.assertEqual(len(set(walk)), 4, "enemy %d: walking cells repeat" % k)
+            upside_down = cs[k * 10 + 5][::-1]
+            self.assertNotEqual(cs[k * 10 + 9].tobytes(), upside_down.tobytes(), "enemy %d: dying is the standing cell flipped" % k)
+
     def test_players_are_told_apart(self):
         cs = cells(load(os.path.join(IMAGES, "rezo.png")), 32, 32)
         for c in PLAYER:

@@ -2,7 +2,9 @@
 
 Land enemies have ten cells each: 0-3 walk, 4 slowing down, 5 standing,
 6-8 spare (copies of the standing cell), 9 dying (upside down).  Water enemies
-have nine: 0-7 swim, 8 spare.  Everything faces left.
+have nine: 0-7 swim, 8 spare.  Everything faces left.  The four walking cells all differ
+(a foot lifted, both down with the stride one way, the other foot lifted, both down the other
+way), and the dying cell is a picture of its own: on its back, eyes crossed out, stars spinning.
 """
 
 import math
@@ -10,7 +12,12 @@ import math
 from pix import OUTLINE, Canvas, ramp, strip
 
 
-def _eye(c, x, y, angry=True):
+def _eye(c, x, y, angry=True, dead=False):
+    if dead:
+        for d in (-1, 0, 1):
+            c.px(x + d, y + d, OUTLINE)
+            c.px(x + d, y - d, OUTLINE)
+        return
     c.px(x, y, (255, 255, 255))
     c.px(x, y + 1, OUTLINE)
     if angry:
@@ -19,15 +26,18 @@ def _eye(c, x, y, angry=True):
         c.px(x + 1, y - 2, OUTLINE)
 
 
-def _feet(l, xs, y, col, lift):
+def _feet(l, xs, y, col, lift, shift=(0, 0)):
     for i, x in enumerate(xs):
         dy = lift[i % len(lift)]
+        x += shift[i % 2]
         l.rect(x - 1, y - dy - 2, x + 1, y - dy, col[0])
         l.rect(x - 2, y - dy, x + 1, y - dy, col[0])
 
 
-WALK = [(0, 1), (1, 0), (0, 1), (1, 0)]
-BOB = [0, -1, 0, -1]
+# per walking step: the lift of the two feet, their stride (x shift) and the body's bob
+WALK = [(2, 0), (0, 0), (0, 2), (0, 0)]
+STRIDE = [(-1, 1), (-2, 2), (1, -1), (2, -2)]
+BOB = [0, -1, 0, 1]
 
 
 def _gait(step, mode):
@@ -37,10 +47,14 @@ def _gait(step, mode):
     return 0, (0, 0)
 
 
+def _stride(step, mode):
+    return STRIDE[step] if mode == "walk" else (0, 0)
+
+
 def hedgehog(step, mode):
     c = Canvas(32, 32)
     bob, lift = _gait(step, mode)
-    c.part(lambda l: _feet(l, [12, 21], 29, ramp("brown"), lift))
+    c.part(lambda l: _feet(l, [12, 21], 29, ramp("brown"), lift, _stride(step, mode)))
 
     def spikes(l):
         r = ramp("brown")
@@ -59,7 +73,7 @@ def hedgehog(step, mode):
         l.ball(3, 22 + bob, 1.6, 1.6, ramp("dark"))
 
     c.part(face)
-    _eye(c, 7, 19 + bob)
+    _eye(c, 7, 19 + bob, dead=mode == "dead")
     return c
 
 
@@ -71,7 +85,7 @@ def beetle(step, mode):
         d = ramp("dark")
         for i, x in enumerate((10, 16, 22)):
             dy = lift[i % 2]
-            sw = (1 if (i + step) % 2 else -1) if mode == "walk" else 0
+            sw = _stride(step, mode)[i % 2]
             l.line(x, 24 + bob, x - 2 + sw, 29 - dy, d[1])
             l.px(x - 3 + sw, 29 - dy, d[1])
 
@@ -88,32 +102,40 @@ def beetle(step, mode):
     c.part(shell)
     c.px(13, 15 + bob, (230, 210, 255))
     c.px(14, 14 + bob, (230, 210, 255))
-    _eye(c, 5, 20 + bob)
+    _eye(c, 5, 20 + bob, dead=mode == "dead")
     return c
 
 
 def stoat(step, mode):
+    """The weasel: a long, low, brown body with a cream throat and belly, a small round head on a
+    long neck held up, short legs and a short thin tail."""
     c = Canvas(32, 32)
     bob, lift = _gait(step, mode)
-    o = ramp("orange")
+    b = ramp("brown")
+    cream = [(200, 180, 140), (232, 214, 176), (250, 240, 214)]
 
     def tail(l):
         w = [0, 1, 0, -1][step] if mode == "walk" else 0
-        l.line(24, 21 + bob, 29, 14 + w, o[1], 3)
-        l.ball(29, 12 + w, 2.2, 2.6, ramp("dark"))
+        l.line(27, 22 + bob, 31, 19 + w, b[1], 2)
 
     c.part(tail)
-    c.part(lambda l: _feet(l, [9, 14, 19, 24], 29, [o[0], o[1]], (lift[0], lift[1], lift[1], lift[0])))
+    c.part(lambda l: _feet(l, [11, 15, 22, 26], 29, [b[0], b[1]], (lift[0], lift[1], lift[1], lift[0]), _stride(step, mode)))
 
     def body(l):
-        l.ball(17, 22 + bob, 10, 5, o)
-        l.ball(7, 17 + bob, 5.5, 4.5, o)
-        l.ellipse(9, 21 + bob, 4, 2, ramp("white")[2])
-        l.ball(9, 12 + bob, 1.8, 2, o)
-        l.px(2, 18 + bob, ramp("dark")[0])
+        # arched back: two overlapping long ovals
+        l.ball(22, 23 + bob, 7, 4, b)
+        l.ball(14, 23 + bob, 7, 4, b)
+        l.ellipse(15, 26 + bob, 8, 1.5, cream[1])
+        # neck rising to the head
+        l.poly([(6, 16 + bob), (11, 16 + bob), (13, 24 + bob), (7, 24 + bob)], b[2])
+        l.rect(7, 18 + bob, 9, 24 + bob, cream[1])
+        l.ball(7, 14 + bob, 5, 3.6, b)
+        l.ellipse(5, 16 + bob, 3.5, 1.4, cream[2])
+        l.ball(9, 10 + bob, 1.7, 1.7, b)
 
     c.part(body)
-    _eye(c, 5, 15 + bob)
+    c.px(1, 14 + bob, OUTLINE)
+    _eye(c, 5, 13 + bob, dead=mode == "dead")
     return c
 
 
@@ -185,7 +207,7 @@ def badger(step, mode):
     c = Canvas(32, 32)
     bob, lift = _gait(step, mode)
     g = [(40, 36, 44), (70, 66, 76), (110, 106, 118), (150, 146, 158)]
-    c.part(lambda l: _feet(l, [8, 13, 20, 25], 29, [(30, 26, 34), (50, 46, 56)], (lift[0], lift[1], lift[1], lift[0])))
+    c.part(lambda l: _feet(l, [8, 13, 20, 25], 29, [(30, 26, 34), (50, 46, 56)], (lift[0], lift[1], lift[1], lift[0]), _stride(step, mode)))
 
     def body(l):
         l.ball(18, 19 + bob, 12, 8, g)
@@ -195,7 +217,7 @@ def badger(step, mode):
         l.ball(12, 13 + bob, 2, 2, g)
 
     c.part(body)
-    _eye(c, 7, 17 + bob)
+    _eye(c, 7, 17 + bob, dead=mode == "dead")
     return c
 
 
@@ -206,8 +228,25 @@ def land_cells(fn):
     walk = [fn(i, "walk") for i in range(4)]
     slow = fn(1, "walk")
     stand = fn(0, "stand")
-    dying = fn(0, "stand").flipped(horizontal=False)
-    return walk + [slow, stand, stand, stand, stand, dying]
+    return walk + [slow, stand, stand, stand, stand, dead(fn)]
+
+
+def dead(fn):
+    """The dying cell: the creature on its back, paled, lying on the floor, stars over it."""
+    body = fn(0, "dead").flipped(horizontal=False)
+    rows = (body.a[..., 3] > 0).any(axis=1).nonzero()[0]
+    body = body.shifted(0, 31 - int(rows[-1]))
+    body.darken(0.25, (200, 200, 210))
+    c = Canvas(32, 32)
+    c.over(body)
+    top = int((c.a[..., 3] > 0).any(axis=1).nonzero()[0][0])
+    for k, x in enumerate((8, 16, 24)):
+        y = max(2, top - 4 - (k % 2) * 3)
+        for d in (-1, 1):
+            c.px(x + d, y, ramp("yellow")[3])
+            c.px(x, y + d, ramp("yellow")[3])
+        c.px(x, y, (255, 255, 255))
+    return c
 
 
 def enemies():
