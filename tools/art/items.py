@@ -303,20 +303,38 @@ def _craft(l, smoking=False):
 
 
 def _blimp(l, torn=False):
-    g = [(70, 90, 70), (96, 120, 90), (130, 154, 116), (176, 196, 150)]
+    """An airship: a long silver envelope with a red band, a cross of small tail fins, a cabin with
+    windows and a propeller slung underneath; torn, it sags, patched and dull."""
+    g = [(84, 94, 124), (128, 140, 168), (176, 188, 212), (226, 232, 244)]
+    band = ramp("red")
+    ry = 12
     if torn:
-        g = [(80, 70, 60), (110, 96, 80), (140, 124, 100), (170, 154, 126)]
-    l.poly([(50, 10), (62, 2), (62, 30), (50, 24)], g[1])
+        g = [(86, 80, 74), (124, 116, 104), (160, 152, 136), (196, 188, 170)]
+        band = [(90, 40, 36), (130, 64, 54), (160, 90, 76)]
+        ry = 10
+    # tail fins: above, below and one flat towards the viewer
+    l.poly([(44, 9), (54, 1), (59, 1), (56, 12)], band[1])
+    l.poly([(44, 23), (54, 31), (59, 31), (56, 20)], band[1])
+    l.ball(30, 16, 27, ry, g)
+    l.rect(8, 14, 52, 16, band[1])
+    l.rect(8, 14, 52, 14, band[2])
+    l.poly([(48, 15), (61, 13), (61, 19), (48, 18)], band[0])
     if torn:
-        l.ball(30, 19, 26, 11, g)
-        l.poly([(26, 10), (34, 13), (28, 16)], OUTLINE)
-        l.rect(36, 20, 44, 24, ramp("wood")[2])
-    else:
-        l.ball(30, 17, 28, 13, g)
-        for x in (14, 30, 46):
-            l.line(x, 6, x, 29, g[1])
-    l.line(24, 29, 22, _grip_row(BLIMP_SEAT), ramp("dark")[2])
-    l.line(38, 29, 42, _grip_row(BLIMP_SEAT), ramp("dark")[2])
+        l.poly([(24, 8), (32, 11), (27, 14), (22, 11)], OUTLINE)
+        l.rect(34, 19, 41, 23, ramp("wood")[2])
+        l.line(34, 19, 41, 23, ramp("wood")[0])
+    # the cabin, its windows and its propeller
+    wd = ramp("wood")
+    l.line(22, 25, 24, 28, ramp("dark")[2])
+    l.line(38, 25, 36, 28, ramp("dark")[2])
+    l.rect(20, 28, 40, 33, wd[1])
+    l.rect(20, 28, 40, 28, wd[3])
+    for x in (23, 28, 33):
+        l.rect(x, 30, x + 2, 31, ramp("sky")[3])
+    l.rect(41, 30, 43, 31, ramp("steel")[1])
+    l.ellipse(45, 31, 1.5, 5, ramp("steel")[3])
+    l.line(24, 34, 22, _grip_row(BLIMP_SEAT), ramp("dark")[2])
+    l.line(36, 34, 42, _grip_row(BLIMP_SEAT), ramp("dark")[2])
     _handle(l, BLIMP_SEAT)
 
 
