@@ -352,19 +352,34 @@ def boss_toad():
         l.ellipse(110, 96, 62, 18, (236, 236, 176))
         for (x, y) in ((170, 40), (200, 62), (150, 30), (214, 84), (186, 86)):
             l.ball(x, y, 7, 5, [g[0], g[1], g[2]])
-        l.line(40, 80, 120, 86, (60, 20, 30), 4)
 
     c.part(body)
+    # a wide scowling maw, corners turned down, with fangs
+    maw = [(30, 90), (46, 80), (80, 84), (118, 82), (134, 92), (118, 90), (80, 98), (46, 96)]
+    c.poly(maw, (110, 20, 30))
+    c.poly([(40, 90), (80, 92), (120, 88), (80, 96)], (60, 10, 20))
+    for a, b in zip(maw, maw[1:] + maw[:1]):
+        c.line(a[0], a[1], b[0], b[1], OUTLINE, 2)
+    for x in (50, 66, 94, 110):
+        y = 82 if x < 80 else 84
+        c.poly([(x - 3, y), (x + 3, y), (x, y + 8)], (250, 246, 226))
+        c.poly([(x + 5, 96 - (x % 3)), (x + 10, 96 - (x % 3)), (x + 7, 90 - (x % 3))], (250, 246, 226))
 
     def eyes(l):
         for ex in (74, 124):
             l.ball(ex, 34, 18, 16, g)
-            l.ellipse(ex - 2, 34, 11, 10, (255, 230, 90))
+            l.ellipse(ex - 2, 34, 11, 10, (255, 120, 30))
+            l.ellipse(ex - 2, 36, 8, 6, (255, 190, 60))
 
     c.part(eyes)
     for ex in (72, 122):
-        c.rect(ex - 7, 32, ex + 3, 36, OUTLINE)
-        c.rect(ex - 6, 29, ex - 3, 30, (255, 255, 240))
+        # slit pupils and a heavy brow slanting down towards the middle of the face
+        c.rect(ex - 3, 26, ex, 43, OUTLINE)
+        c.px(ex - 6, 30, (255, 255, 240))
+        inner = 1 if ex < 100 else -1
+        hi, lo = (ex - 16 * inner, 16), (ex + 16 * inner, 28)
+        c.poly([hi, lo, (lo[0], lo[1] + 6), (hi[0], hi[1] + 4)], g[0])
+        c.line(hi[0], hi[1], lo[0], lo[1], OUTLINE, 2)
     gd = ramp("gold")
 
     def crown(l):

@@ -108,19 +108,22 @@ def kiwi(player, pose="stand", step=0, eye="open"):
 
     # scarf round the neck with a tail that flutters behind
     def draw_scarf(l):
+        # a band of three rows round the neck, lit along its top, and two ends flying behind
         nx, ny = hx + 3, hy + 3
-        l.poly([(nx - 3, ny - 1), (nx + 1, ny - 3), (nx + 3, ny), (nx - 1, ny + 2)], scarf[1])
-        l.line(nx - 2, ny - 1, nx + 1, ny - 2, scarf[2])
+        l.poly([(nx - 4, ny - 1), (nx + 1, ny - 4), (nx + 4, ny), (nx - 1, ny + 3)], scarf[1])
+        l.line(nx - 3, ny - 1, nx + 1, ny - 3, scarf[2])
         wave = [0, 1, 0, -1][step % 4] if pose == "walk" else 0
-        l.poly([(nx + 2, ny - 1), (nx + 7, ny - 2 + wave), (nx + 7, ny + wave), (nx + 3, ny + 1)], scarf[1])
-        l.px(nx + 7, ny - 1 + wave, scarf[2])
+        l.poly([(nx + 2, ny - 2), (nx + 9, ny - 3 + wave), (nx + 9, ny + wave), (nx + 3, ny + 1)], scarf[1])
+        l.line(nx + 3, ny - 2, nx + 9, ny - 3 + wave, scarf[2])
+        l.line(nx + 3, ny + 1, nx + 7, ny + 3 - wave, scarf[0])
 
     c.part(draw_scarf)
 
     # the eye
     if eye == "open":
-        c.px(hx - 2, hy - 1, OUTLINE)
-        c.px(hx - 2, hy - 2, OUTLINE)
+        # a dark 2x2 eye in a pale ring, so it reads on a dark body at 1x
+        c.rect(hx - 3, hy - 3, hx, hy, (236, 230, 214))
+        c.rect(hx - 2, hy - 2, hx - 1, hy - 1, OUTLINE)
         c.px(hx - 1, hy - 2, (255, 255, 255))
     elif eye == "x":
         for d in (-1, 0, 1):
@@ -260,7 +263,28 @@ def accessories():
         l.line(hx, top - 5, hx + 4, top - 6, ramp("yellow")[2])
         l.ball(hx + 3, top - 12, 2, 2, ramp("yellow"))
 
-    cells = [_acc(f) for f in (tophat, cap, crown, bow, flower, glasses, sprout, partyhat)]
+    # Rescued friends wear a knitted jumper of their own colour over the body and scarf, so
+    # they never pass for player 1, whose standing picture they are drawn on.
+    jumpers = ["blue", "teal", "purple", "pink", "lime", "grey", "orange", "sky"]
+
+    def jumper(name):
+        def draw(l):
+            r = ramp(name)
+            l.ball(18, 20, 10.5, 7, r)
+            l.rect(8, 16, 16, 18, r[1])
+            l.a[25 - l.oy :, :] = 0
+            for x in range(10, 28, 3):
+                l.rect(x, 17, x, 23, r[1])
+            l.rect(9, 22, 27, 23, r[-1])
+
+        return draw
+
+    cells = []
+    for f, j in zip((tophat, cap, crown, bow, flower, glasses, sprout, partyhat), jumpers):
+        c = Canvas(32, 32)
+        c.part(jumper(j))
+        c.part(f)
+        cells.append(c)
     return strip(cells, 8, 32, 32)
 
 
