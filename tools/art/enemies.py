@@ -126,16 +126,16 @@ def stoat(step, mode):
         l.ball(22, 23 + bob, 7, 4, b)
         l.ball(14, 23 + bob, 7, 4, b)
         l.ellipse(15, 26 + bob, 8, 1.5, cream[1])
-        # neck rising to the head
-        l.poly([(6, 16 + bob), (11, 16 + bob), (13, 24 + bob), (7, 24 + bob)], b[2])
-        l.rect(7, 18 + bob, 9, 24 + bob, cream[1])
-        l.ball(7, 14 + bob, 5, 3.6, b)
-        l.ellipse(5, 16 + bob, 3.5, 1.4, cream[2])
-        l.ball(9, 10 + bob, 1.7, 1.7, b)
+        # a short neck reaching forward to a small wedge of a head
+        l.poly([(5, 18 + bob), (10, 17 + bob), (13, 24 + bob), (7, 25 + bob)], b[2])
+        l.rect(6, 20 + bob, 9, 25 + bob, cream[1])
+        l.ball(6, 18 + bob, 5, 3.4, b)
+        l.ellipse(4, 20 + bob, 3.5, 1.3, cream[2])
+        l.ball(8, 14 + bob, 1.7, 1.7, b)
 
     c.part(body)
-    c.px(1, 14 + bob, OUTLINE)
-    _eye(c, 5, 13 + bob, dead=mode == "dead")
+    c.px(0, 18 + bob, OUTLINE)
+    _eye(c, 4, 17 + bob, dead=mode == "dead")
     return c
 
 
