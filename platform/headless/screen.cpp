@@ -80,6 +80,7 @@ struct Screen {
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
     int flips = 0;
+    bool pixel_free = false;  // drawing writes no pixel
     HandleTable<Image> images;
 };
 
@@ -252,6 +253,7 @@ const Painter& CurrentPainter() {
 // covering (sx, sy) screen pixels (negative: mirrored).
 void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double top, double sx,
           double sy, const Image* image = nullptr, int cell = 0) {
+    if (S().pixel_free) return;
     const PixelRect clip = ViewportClip(S().width, S().height);
     if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy) ||
         !std::isfinite(left) || !std::isfinite(top)) {
@@ -363,6 +365,14 @@ void headless::SetFullscreenAvailable(bool available) {
     S().fullscreen_available = available;
 }
 
+void headless::SetPixelFree(bool on) {
+    S().pixel_free = on;
+}
+
+bool headless::PixelFree() {
+    return S().pixel_free;
+}
+
 bool DisplayIsFullscreen() {
     return S().open && S().fullscreen;
 }
@@ -394,6 +404,7 @@ bool MouseVisible() {
 
 void Cls() {
     Screen& s = S();
+    if (s.pixel_free) return;
     const DrawingState& d = Drawing();
     const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
                        (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
@@ -402,7 +413,7 @@ void Cls() {
 
 void Flip() {
     headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
-    S().front = S().back;
+    if (!S().pixel_free) S().front = S().back;
     ++S().flips;
 }
 
@@ -426,7 +437,7 @@ void DrawImage(int image, float x, float y, int frame) {
 
 void DrawRect(float x, float y, float w, float h) {
     if (!(w > 0) || !(h > 0)) return;
-    const std::vector<uint32_t> white{0xFFFFFFFFu};
+    static const std::vector<uint32_t> white{0xFFFFFFFFu};
     Blit(white, 1, 1, double{x} + Drawing().ox, double{y} + Drawing().oy, w, h);
 }
 
