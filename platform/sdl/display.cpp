@@ -154,8 +154,12 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
         SDL_DestroyRenderer(g_display.renderer);
         g_display.renderer = nullptr;
     }
-    if (!g_display.renderer)
+    if (!g_display.renderer) {
+        // The software renderer's pictures go to the window as they are, not through a texture
+        // of an OpenGL renderer (SDL's default on X11), which a CPU would rasterize once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     g_display.fullscreen = fullscreen;
     if (!g_display.renderer || !CreateBackBuffer()) {
         Print(std::string("Cannot open the display: ") + SDL_GetError());
