@@ -22,6 +22,11 @@ uint32_t Pixel(int x, int y);  // back buffer, 0 outside
 int FlipCount();
 // Writes the back buffer as a PNG (for looking at a test's result); false on failure.
 bool SaveScreenshot(const std::string& path);
+// Pixel-free drawing: while on, Cls, drawing calls and Flip keep every effect they have on the
+// drawing state and on the program (frame observer, flip count) but write no pixel: the buffers
+// keep what they held. For fast headless runs; Reset turns it off.
+void SetPixelFree(bool on);
+bool PixelFree();
 // When false, OpenDisplay in full screen fails (the display stays closed); a window still opens.
 void SetFullscreenAvailable(bool available);
 

@@ -23,6 +23,52 @@ namespace platform {
 namespace {
 constexpr uint32_t kOpaque = 0xFF000000u;
 
+// A stretch of one picture row whose pixels all have alpha 0, all have alpha 255, or neither.
+struct Run {
+    enum Kind : uint8_t { kClear, kOpaqueRun, kMixed };
+    int begin, end;
+    Kind kind;
+};
+
+// An image and, per cell, the runs of each of its rows (found once, when the image is added:
+// an image's pixels never change afterwards).
+struct Image {
+    ImageData data;
+    std::vector<std::vector<Run>> runs;            // per cell, all rows' runs in order
+    std::vector<std::vector<uint32_t>> row_start;  // per cell, per row (and one past), run index
+};
+
+Run::Kind KindOf(uint32_t pixel) {
+    const uint32_t a = pixel >> 24;
+    return a == 0 ? Run::kClear : a == 255 ? Run::kOpaqueRun : Run::kMixed;
+}
+
+Image WithRuns(ImageData data) {
+    Image image;
+    const int w = data.cell_w, h = data.cell_h;
+    for (const std::vector<uint32_t>& cell : data.cells) {
+        std::vector<Run> runs;
+        std::vector<uint32_t> starts;
+        for (int y = 0; y < h; ++y) {
+            starts.push_back(static_cast<uint32_t>(runs.size()));
+            const uint32_t* row = &cell[static_cast<size_t>(y) * w];
+            for (int x = 0; x < w;) {
+                const Run::Kind kind = KindOf(row[x]);
+                int end = x + 1;
+                while (end < w && KindOf(row[end]) == kind)
+                    ++end;
+                runs.push_back({x, end, kind});
+                x = end;
+            }
+        }
+        starts.push_back(static_cast<uint32_t>(runs.size()));
+        image.runs.push_back(std::move(runs));
+        image.row_start.push_back(std::move(starts));
+    }
+    image.data = std::move(data);
+    return image;
+}
+
 struct Screen {
     // Display.
     bool open = false;
@@ -34,7 +80,8 @@ struct Screen {
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
     int flips = 0;
-    HandleTable<ImageData> images;
+    bool pixel_free = false;  // drawing writes no pixel
+    HandleTable<Image> images;
 };
 
 Screen& S() {
@@ -56,6 +103,8 @@ struct Painter {
     std::array<uint8_t, 256> weight;               // by source alpha
     bool ignore_alpha = false;                     // solid: every pixel replaces
     bool plain = false;                            // white: colours pass unchanged
+    bool binary = false;                           // every weight is 0 or 255
+    int threshold = 256;                           // binary: the first alpha that replaces
 
     Painter() {
         const DrawingState& s = Drawing();
@@ -75,6 +124,34 @@ struct Painter {
         }
         ignore_alpha = s.blend == kBlendSolid;
         plain = cr == 255 && cg == 255 && cb == 255;
+        // The weight never falls as alpha grows: when it is only ever 0 or 255, a pixel replaces
+        // exactly when its alpha reaches the first alpha of weight 255.
+        binary = true;
+        threshold = 256;
+        for (int v = 255; v >= 0; --v) {
+            if (weight[v] == 255) threshold = v;
+            if (weight[v] != 0 && weight[v] != 255) binary = false;
+        }
+        if (ignore_alpha) {
+            binary = true;
+            threshold = 0;
+        }
+    }
+
+    // The colour of a source pixel drawn at full weight.
+    template <bool Plain>
+    uint32_t Full(uint32_t src) const {
+        if (Plain) return kOpaque | src;
+        return kOpaque | (uint32_t{mod_r[(src >> 16) & 0xFF]} << 16) |
+               (uint32_t{mod_g[(src >> 8) & 0xFF]} << 8) | mod_b[src & 0xFF];
+    }
+
+    // Binary weights: each pixel is kept or replaced, chosen without a branch.
+    template <bool Plain>
+    void Select(uint32_t src, uint32_t& dst) const {
+        const uint32_t keep = static_cast<uint32_t>(static_cast<int>(src >> 24) < threshold);
+        const uint32_t m = keep - 1u;  // all ones when the pixel replaces
+        dst = (dst & ~m) | (Full<Plain>(src) & m);
     }
 
     // Paints one source pixel onto dst. Plain: the colour is white, so colours pass unchanged.
@@ -103,6 +180,16 @@ struct Painter {
     // Paints n pixels of a source row (through a column map when cols is not null).
     template <bool Plain>
     void Row(const uint32_t* src, const int* cols, uint32_t* dst, int n) const {
+        if (binary) {
+            if (cols) {
+                for (int i = 0; i < n; ++i)
+                    Select<Plain>(src[cols[i]], dst[i]);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    Select<Plain>(src[i], dst[i]);
+            }
+            return;
+        }
         if (cols) {
             for (int i = 0; i < n; ++i)
                 Put<Plain>(src[cols[i]], dst[i]);
@@ -117,6 +204,25 @@ struct Painter {
             Row<true>(src, cols, dst, n);
         } else {
             Row<false>(src, cols, dst, n);
+        }
+    }
+
+    // Paints columns [x0, x1) of a source row (not mirrored, not stretched) to dst[0..], going
+    // by the row's runs: pixels of alpha 0 weigh 0 unless alpha is ignored, so those runs are
+    // skipped, and runs of alpha 255 at full weight are copied.
+    void RowByRuns(const uint32_t* src, const Run* run, const Run* end, int x0, int x1,
+                   uint32_t* dst) const {
+        for (; run != end && run->end <= x0; ++run) {
+        }
+        for (; run != end && run->begin < x1; ++run) {
+            const int a = std::max(run->begin, x0), b = std::min(run->end, x1);
+            if (run->kind == Run::kClear && !ignore_alpha) continue;
+            if (run->kind == Run::kOpaqueRun && plain && (ignore_alpha || weight[255] == 255)) {
+                // Alpha 255 already: the pixels go as they are.
+                std::copy(src + a, src + b, dst + (a - x0));
+                continue;
+            }
+            Row(src + a, nullptr, dst + (a - x0), b - a);
         }
     }
 };
@@ -146,7 +252,8 @@ const Painter& CurrentPainter() {
 // Draws a w x h picture whose left/top edge is at (left, top) on the screen, each picture pixel
 // covering (sx, sy) screen pixels (negative: mirrored).
 void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double top, double sx,
-          double sy) {
+          double sy, const Image* image = nullptr, int cell = 0) {
+    if (S().pixel_free) return;
     const PixelRect clip = ViewportClip(S().width, S().height);
     if (clip.Empty() || sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy) ||
         !std::isfinite(left) || !std::isfinite(top)) {
@@ -170,6 +277,14 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
         const int v = Texel((py + 0.5 - top) / sy, h);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
         uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
+        if (straight && image) {
+            const std::vector<uint32_t>& starts = image->row_start[static_cast<size_t>(cell)];
+            const Run* runs = image->runs[static_cast<size_t>(cell)].data();
+            paint.RowByRuns(src, runs + starts[static_cast<size_t>(v)],
+                            runs + starts[static_cast<size_t>(v) + 1], cols.front(),
+                            cols.front() + (px1 - px0), dst + px0);
+            continue;
+        }
         paint.Row(straight ? src + cols.front() : src, straight ? nullptr : cols.data(), dst + px0,
                   px1 - px0);
     }
@@ -194,11 +309,12 @@ bool backend::DecodePicture(const std::string& path, std::vector<uint32_t>& argb
 void backend::ViewportChanged() {}  // drawing reads the viewport as it goes
 
 int backend::AddImage(ImageData data) {
-    return S().images.Add(std::move(data));
+    return S().images.Add(WithRuns(std::move(data)));
 }
 
 ImageData* backend::FindImage(int image) {
-    return S().images.Get(image);
+    Image* found = S().images.Get(image);
+    return found ? &found->data : nullptr;
 }
 
 void headless::detail::ReleaseImages() {
@@ -249,6 +365,14 @@ void headless::SetFullscreenAvailable(bool available) {
     S().fullscreen_available = available;
 }
 
+void headless::SetPixelFree(bool on) {
+    S().pixel_free = on;
+}
+
+bool headless::PixelFree() {
+    return S().pixel_free;
+}
+
 bool DisplayIsFullscreen() {
     return S().open && S().fullscreen;
 }
@@ -280,6 +404,7 @@ bool MouseVisible() {
 
 void Cls() {
     Screen& s = S();
+    if (s.pixel_free) return;
     const DrawingState& d = Drawing();
     const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
                        (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
@@ -288,7 +413,7 @@ void Cls() {
 
 void Flip() {
     headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
-    S().front = S().back;
+    if (!S().pixel_free) S().front = S().back;
     ++S().flips;
 }
 
@@ -299,18 +424,20 @@ uint32_t ReadBackBufferPixel(int x, int y) {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void DrawImage(int image, float x, float y, int frame) {
-    const ImageData* img = S().images.Get(image);
-    if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
+    const Image* found = S().images.Get(image);
+    if (!found) return;
+    const ImageData* img = &found->data;
+    if (frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
     const DrawingState& d = Drawing();
     const double sx = d.sx, sy = d.sy;
     const double left = double{x} + d.ox - img->handle_x * sx;
     const double top = double{y} + d.oy - img->handle_y * sy;
-    Blit(img->cells[frame], img->cell_w, img->cell_h, left, top, sx, sy);
+    Blit(img->cells[frame], img->cell_w, img->cell_h, left, top, sx, sy, found, frame);
 }
 
 void DrawRect(float x, float y, float w, float h) {
     if (!(w > 0) || !(h > 0)) return;
-    const std::vector<uint32_t> white{0xFFFFFFFFu};
+    static const std::vector<uint32_t> white{0xFFFFFFFFu};
     Blit(white, 1, 1, double{x} + Drawing().ox, double{y} + Drawing().oy, w, h);
 }
 

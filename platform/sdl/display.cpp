@@ -81,6 +81,24 @@ SDL_FRect LetterboxRect() {
     return SDL_FRect{(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
 }
 
+// True when the renderer is OpenGL drawn by a CPU rasterizer (no graphics card).
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = get_string(kGlRenderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 namespace sdl_detail {
@@ -130,8 +148,18 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     }
     // No vsync: the frame timer is the game's clock and Flip paces presents itself.
     g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!g_display.renderer)
+    if (g_display.renderer && RasterizesInSoftware(g_display.renderer)) {
+        // Without a graphics card, SDL's own software renderer draws the same pictures for
+        // about two thirds of the CPU time of OpenGL rasterized on the CPU (bench/README.md).
+        SDL_DestroyRenderer(g_display.renderer);
+        g_display.renderer = nullptr;
+    }
+    if (!g_display.renderer) {
+        // The software renderer's pictures go to the window as they are, not through a texture
+        // of an OpenGL renderer (SDL's default on X11), which a CPU would rasterize once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     g_display.fullscreen = fullscreen;
     if (!g_display.renderer || !CreateBackBuffer()) {
         Print(std::string("Cannot open the display: ") + SDL_GetError());

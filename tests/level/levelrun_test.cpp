@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tests/support/level_fixture.hpp"
@@ -188,6 +189,26 @@ TEST_F(LevelRun, TheSameSeedAndInputGiveTheSameHashAndAnotherSeedAnother) {
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.text, b.text);
     EXPECT_NE(a.hash, c.hash);
+}
+
+TEST_F(LevelRun, FastRunsGiveTheSameStateAndStillDrawTheirShotsInFull) {
+    const std::string input = WriteInput(
+        "0 p1.right down\n30 p1.jump down\n45 p1.jump up\n60 p1.shoot down\n64 p1.shoot up\n");
+    auto bytes = [&](const char* file) {
+        std::ifstream in(dir_ / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* level : {"1", "3"}) {
+        const Summary full =
+            Run({"--frames", "300", "--trace", "--input", input, "--shot", "120:full.png", level});
+        const Summary fast = Run({"--frames", "300", "--trace", "--input", input, "--shot",
+                                  "120:fast.png", "--fast", level});
+        ASSERT_EQ(full.status, 0) << full.err;
+        ASSERT_EQ(fast.status, 0) << fast.err;
+        EXPECT_EQ(fast.text, full.text) << level;  // every frame's line, and the hash
+        EXPECT_FALSE(bytes("full.png").empty());
+        EXPECT_EQ(bytes("fast.png"), bytes("full.png")) << level;
+    }
 }
 
 TEST_F(LevelRun, RealLevelsLoadWithTheirObjectsAndHoldingRightMovesTheKiwiRight) {

@@ -309,6 +309,31 @@ TEST_F(Headless, FlipShowsTheBackBufferAndCounts) {
     EXPECT_EQ(argb[0], 0xFF090807u);
 }
 
+TEST_F(Headless, PixelFreeDrawingKeepsStateAndFlipsButWritesNoPixel) {
+    SetClearColor(9, 8, 7);
+    Cls();
+    Flip();
+    const int image = LoadImageFromPixmap(CreatePixmap(4, 4));
+    hl::SetPixelFree(true);
+    SetClearColor(1, 1, 1);
+    Cls();
+    SetColor(200, 10, 10);
+    SetBlend(kBlendSolid);
+    DrawImage(image, 0, 0);
+    DrawRect(0, 0, 640, 480);
+    Flip();
+    EXPECT_EQ(hl::FlipCount(), 2);
+    EXPECT_EQ(hl::Pixel(0, 0), 0xFF090807u);
+    EXPECT_EQ(hl::FrontBuffer()[0], 0xFF090807u);
+    EXPECT_EQ(GetBlend(), kBlendSolid);
+    hl::SetPixelFree(false);
+    DrawRect(0, 0, 1, 1);
+    EXPECT_EQ(hl::Pixel(0, 0), 0xFFC80A0Au);
+    hl::SetPixelFree(true);
+    hl::Reset();
+    EXPECT_FALSE(hl::PixelFree());
+}
+
 TEST_F(Headless, EndHandsControlBackToTheTest) {
     OpenDisplay(960, 720, false, 60);
     try {

@@ -221,6 +221,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.trace = true;
         } else if (a == "--bench") {
             out.bench = true;
+        } else if (a == "--fast") {
+            out.fast = true;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option " + a;
             return false;
@@ -432,6 +434,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             hl::Reset();
         }
     } cleanup;
+    // Pixel-free drawing, except in the frames whose picture is wanted: each starts from Cls.
+    hl::SetPixelFree(options.fast);
     // The game's messages reach standard error through here: all of them after a run, only the
     // one naming the fault when the game cannot start or the map is refused (warnings printed
     // before it would bury it).
@@ -459,7 +463,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     game::LevelRun run;
     const size_t before_load = hl::PrintedLines().size();
+    const auto load_start = std::chrono::steady_clock::now();
     game::StartLevel(run, options.level);
+    const double load_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - load_start).count();
     if (run.refused) {
         // The map loader printed one line naming the file.
         const std::string fallback =
@@ -473,6 +480,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     // at once: those are counted here.
     int64_t unwaited = 0;
     auto begun = [&] { return static_cast<int64_t>(hl::Ticks()) - start + unwaited; };
+    auto draw_pixels_if_shot = [&] {
+        if (options.fast) hl::SetPixelFree(shots.count(begun()) == 0);
+    };
     // Key events apply when their frame begins: before a frame of the level loop, and at the end
     // of the previous frame of a menu opened from it (each ends waiting for the timer).
     std::stable_sort(events.begin(), events.end(),
@@ -494,6 +504,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         if (event == hl::FrameEvent::kWait) {
             unpaced = 0;
             if (waits++ > 0) apply_events(begun());  // a menu's frame ended
+            draw_pixels_if_shot();
             return;
         }
         // A menu opened from the level stops at the frame limit, before showing that frame.
@@ -529,6 +540,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         while (begun() < limit) {
             apply_events(begun());
+            draw_pixels_if_shot();
             waits = 0;
             const bool going = game::LevelFrame(run);
             // The pause menu's last frame, and the level list's when it was chosen from there.
@@ -566,6 +578,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         const int64_t rate =
             seconds > 0 ? static_cast<int64_t>(static_cast<double>(frames) / seconds) : frames;
         out << "frames/s " << rate << "\n";
+        char load[64];
+        std::snprintf(load, sizeof load, "load ms %.2f\n", load_seconds * 1000);
+        out << load;
     }
     return 0;
 }
@@ -576,7 +591,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!ParseOptions(args, options, error)) {
         err << "levelrun: " << error << "\n"
             << "usage: levelrun [--content DIR] [--players 1|2] [--seed N] [--easy] [--frames N] "
-               "[--input FILE] [--shot FRAME:FILE.png]... [--trace] [--bench] LEVEL\n";
+               "[--input FILE] [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] LEVEL\n";
         return 2;
     }
     return Run(options, out, err);

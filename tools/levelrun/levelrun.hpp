@@ -3,7 +3,10 @@
 // sizes and a hash of the whole state of play after every frame.
 //
 //   levelrun [--content DIR] [--players 1|2] [--seed N] [--easy] [--frames N] [--input FILE]
-//            [--shot FRAME:FILE.png]... [--trace] [--bench] LEVEL
+//            [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] LEVEL
+//
+// --fast draws without pixels (the headless backend's pixel-free mode): the same game, the same
+// hash, much faster; the frames of --shot are still drawn in full.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,7 @@ struct Options {
     std::vector<Shot> shots;
     bool trace = false;  // a line per frame
     bool bench = false;  // frames per second of wall time
+    bool fast = false;   // pixel-free drawing except for the frames of shots
     int level = 0;       // 1-16
 };
 
