@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,10 @@ TEST(Soak, MemoryStaysFlatOverRepeatedLevels) {
     ASSERT_TRUE(soak::PlayLevelsInTurn(Content(), levels, kPasses, tour, err)) << err.str();
     EXPECT_EQ(tour.levels_entered, 1 + kPasses * static_cast<int64_t>(levels.size()));
     ASSERT_EQ(tour.resident_kb.size(), static_cast<size_t>(kPasses));
+    std::cout << "resident memory after each pass (KiB):";
+    for (int64_t kb : tour.resident_kb)
+        std::cout << " " << kb;
+    std::cout << "\n";
     constexpr int64_t kMarginKb = 4096;
     EXPECT_LE(tour.resident_kb.back(), tour.resident_kb.front() + kMarginKb)
         << "resident memory after the first pass " << tour.resident_kb.front()

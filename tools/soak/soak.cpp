@@ -15,6 +15,7 @@
 #include "game/core/reset.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/startup.hpp"
+#include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
 #include "game/input/controls.hpp"
 #include "game/menus/menu_loop.hpp"
@@ -39,8 +40,10 @@ constexpr int kEscapeTap = 300;
 constexpr int kEnterTap = 200;
 constexpr int kF11Tap = 1200;
 constexpr int kF12Tap = 900;
-// Input queries before a scripted press arrives: more than a menu frame makes.
+// Input queries between two scripted presses, and scripted events kept waiting at the end of
+// every frame (more than a frame's queries).
 constexpr int kQueriesBeforePress = 40;
+constexpr int kScriptAhead = 200;
 
 // The soak's own generator (splitmix64), apart from the game's random source.
 class Random {
@@ -175,9 +178,10 @@ class Player {
                 const int key = row[static_cast<size_t>(c)];
                 if (random_.OneIn(fire ? kToggleFire : kToggleMove)) Set(key, !down_[Index(key)]);
             }
-        // A fresh press of a player's key always waits in the script, a few dozen input queries
-        // ahead, so a screen that polls for a key without drawing (binding a control) gets one.
-        if (hl::PendingScriptedEvents() == 0) {
+        // Fresh presses of players' keys always wait in the script, one every few dozen input
+        // queries and more than a frame's worth ahead, so a screen that polls for a key without
+        // drawing (binding a control) always gets one.
+        while (hl::PendingScriptedEvents() < kScriptAhead) {
             using E = hl::InputEvent;
             const auto& row = game::ControlCommands[static_cast<size_t>(random_.Next() % 2)];
             const int key = row[static_cast<size_t>(random_.Next() % (game::kCtrlJump + 1))];
@@ -258,18 +262,34 @@ bool StartGame(std::string& message) {
     return true;
 }
 
-// Counts the levels entered: a level has begun when the actor list fills after being empty.
+// Counts the levels entered (a level has begun when the actor list fills after being empty) and
+// how they ended (the exit state they had when the list emptied again).
 class LevelCounter {
   public:
-    explicit LevelCounter(int64_t& count) : count_(count) {}
-    void Look() {
+    explicit LevelCounter(int64_t& count, std::array<int64_t, kEndings>* endings = nullptr)
+        : count_(count), endings_(endings) {}
+    // Returns true on the frame a level has begun.
+    bool Look() {
         const bool now = game::typ_actor::list.Count() > 0;
-        if (now && !in_level_) ++count_;
+        const bool begun = now && !in_level_;
+        if (begun) ++count_;
+        // The exit state stays as the level left it until the next level loads.
+        if (!now && in_level_ && endings_) {
+            const int e = EndingOf(game::levelexit);
+            if (e >= 0) ++(*endings_)[static_cast<size_t>(e)];
+        }
         in_level_ = now;
+        return begun;
     }
 
   private:
+    static int EndingOf(int exit) {
+        if (exit == 5 + 17) return kEndings - 1;  // the level list's last entry: the end
+        if (exit < 1 || exit > 5 + 17) return -1;
+        return exit >= 5 ? 4 : exit - 1;
+    }
     int64_t& count_;
+    std::array<int64_t, kEndings>* endings_;
     bool in_level_ = false;
 };
 
@@ -285,10 +305,14 @@ Ending PlaySession(const Session& s, const std::vector<int>& maps, int64_t budge
     Player player(s, maps);
     int64_t frames = 0;
     int unpaced = 0;  // pictures since the last timer wait (menus that never wait)
-    LevelCounter levels(figures.levels_entered);
+    LevelCounter levels(figures.levels_entered, &figures.endings);
+    const int64_t entered_before = figures.levels_entered;
     auto step = [&] {
         player.Step();
-        levels.Look();
+        // Every other session plays its first level on the last life, so the game-over screen
+        // comes up too.
+        if (levels.Look() && s.number % 2 == 1 && figures.levels_entered == entered_before + 1)
+            game::CurrentLives = {0, 0};
     };
     hl::SetFrameObserver([&](hl::FrameEvent event) {
         if (event == hl::FrameEvent::kWait) {
@@ -527,6 +551,10 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << "soak: seed " << options.seed << " passes " << f.passes << " sessions " << f.sessions
         << " frames " << f.frames << " levels entered " << f.levels_entered << " game ended "
         << f.quits << " stalled " << f.stalls << "\n";
+    out << "soak: levels ended:";
+    for (int e = 0; e < kEndings; ++e)
+        out << (e ? ", " : " ") << kEndingNames[e] << " " << f.endings[static_cast<size_t>(e)];
+    out << "\n";
     out << "soak: levels with maps";
     for (int level : f.levels)
         out << " " << level;

@@ -14,12 +14,19 @@
 //        [--only K] [--verbose]
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace soak {
+
+// How a level that was left ended: lost (every player out), won, quit to the title, retried,
+// jumped to another level from the level list, jumped to the end sequence.
+inline constexpr int kEndings = 6;
+inline constexpr const char* kEndingNames[kEndings] = {"lost",    "won",    "quit",
+                                                       "retried", "jumped", "to the end"};
 
 struct Options {
     std::string content;           // the game's content folder (copied to a scratch folder)
@@ -40,11 +47,12 @@ struct Figures {
     int64_t quits = 0;           // sessions the game ended itself (Quit or Escape on the title)
     int64_t stalls = 0;          // sessions stopped waiting for a key no one gives (binding)
     int passes = 0;
-    std::vector<int> levels;    // the levels with a map
-    int64_t rss_first_kb = 0;   // resident memory after the first pass
-    int64_t rss_last_kb = 0;    // ... and after the last
-    int64_t peak_first_kb = 0;  // peak resident memory after the first pass
-    int64_t peak_last_kb = 0;   // ... and after the last
+    std::array<int64_t, kEndings> endings{};  // levels left, by how they ended
+    std::vector<int> levels;                  // the levels with a map
+    int64_t rss_first_kb = 0;                 // resident memory after the first pass
+    int64_t rss_last_kb = 0;                  // ... and after the last
+    int64_t peak_first_kb = 0;                // peak resident memory after the first pass
+    int64_t peak_last_kb = 0;                 // ... and after the last
 };
 
 // The levels of the content folder that have a map, in order.
