@@ -178,4 +178,7 @@ LEVELS = {
     1: dict(name="Mossy Meadow", backdrop="meadow", music="meadow", time=-1),
     2: dict(name="Lantern Lake", backdrop="lake", music="lake", time=-1),
     3: dict(name="Windy Heights", backdrop="sky", music="sky", time=-1),
+    10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
+    13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=45),
+    16: dict(name="Starfall Summit", backdrop="night", music="final", time=-1),
 }
