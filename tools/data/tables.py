@@ -180,5 +180,6 @@ LEVELS = {
     3: dict(name="Windy Heights", backdrop="sky", music="sky", time=-1),
     10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
     13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=45),
+    14: dict(name="Drowned Caves", backdrop="caves", music="caves", time=-1),
     16: dict(name="Starfall Summit", backdrop="night", music="final", time=-1),
 }
