@@ -181,5 +181,6 @@ LEVELS = {
     10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
     13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=45),
     14: dict(name="Drowned Caves", backdrop="caves", music="caves", time=-1),
+    15: dict(name="Thornwood", backdrop="forest", music="forest", time=-1),
     16: dict(name="Starfall Summit", backdrop="night", music="final", time=-1),
 }
