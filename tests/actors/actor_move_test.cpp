@@ -159,10 +159,11 @@ TEST_F(KiwiMove, AKiwiLandingOnAnElevatorRidesIt) {
     lift->typ = game::kMiscElevator;
     lift->x = static_cast<float>(CellX(10));
     lift->y = static_cast<float>(CellY(12));
-    lift->xspeed = 1;
     ASSERT_TRUE(Until([&] { return kiwi()->onplatform() == 2; }, 120));
     EXPECT_FLOAT_EQ(lift->y - 16, kiwi()->y);
     EXPECT_EQ(0, kiwi()->yspeed);
+    // The elevator sets off only once the kiwi stands on it, so the kiwi lands where it fell.
+    lift->xspeed = 1;
     const float x = kiwi()->x;
     Run(10);
     EXPECT_FLOAT_EQ(x + 10, kiwi()->x);  // carried sideways

@@ -63,6 +63,18 @@ class WholeGame : public level_fixture::LevelTest {
         SetLevelRow(n, countdown, kLevelMusic);
     }
 
+    // Level n with the kiwi standing in thorns: every kiwi dies in its first frame. (A kiwi
+    // made in the air above them would start on its balloon and never fall in.)
+    void WriteThornLevel(int n) {
+        std::vector<std::string> grid(15, std::string(20, '.'));
+        grid[12] = grid[13] = std::string(20, '^');
+        grid[14] = std::string(20, '#');
+        std::vector<std::string> objects(15, std::string(20, '.'));
+        objects[12][3] = 'S';
+        WriteLevel(n, grid, objects);
+        SetLevelRow(n, -1, kLevelMusic);
+    }
+
     // Runs the menu loop, taking the steps as their frames come; returns the status the program
     // ended with. Every step must have been taken.
     int Play(std::vector<Step> steps) {
@@ -136,12 +148,7 @@ TEST_F(WholeGame, PauseOverTheLevelAndQuitToTheTitle) {
 }
 
 TEST_F(WholeGame, LosingTheLastLifeAsksToContinueAndYesGoesOnAtTheSameLevel) {
-    std::vector<std::string> grid(15, std::string(20, '.'));
-    grid[11][3] = 'S';
-    grid[13] = std::string(20, '^');
-    grid[14] = std::string(20, '#');
-    WriteLevel(1, grid);
-    SetLevelRow(1, -1, kLevelMusic);
+    WriteThornLevel(1);
     std::array<int, 2> lives_on_map{};
     const int status = Play({
         {OnTitle, kEnter},
@@ -155,12 +162,7 @@ TEST_F(WholeGame, LosingTheLastLifeAsksToContinueAndYesGoesOnAtTheSameLevel) {
 }
 
 TEST_F(WholeGame, LosingTheLastLifeAndNoGoesToTheTitle) {
-    std::vector<std::string> grid(15, std::string(20, '.'));
-    grid[11][3] = 'S';
-    grid[13] = std::string(20, '^');
-    grid[14] = std::string(20, '#');
-    WriteLevel(1, grid);
-    SetLevelRow(1, -1, kLevelMusic);
+    WriteThornLevel(1);
     int level_frames_after = 0;
     const int status = Play({
         {OnTitle, kEnter},

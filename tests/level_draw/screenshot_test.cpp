@@ -15,7 +15,7 @@ namespace {
 using level_fixture::LevelTest;
 using platform::headless::Pixel;
 
-class Shots : public LevelTest {
+class LevelPictures : public LevelTest {
   protected:
     // Distinct colours among every 8th pixel of a band of screen rows: a drawn level shows many.
     static int Colours(int top, int bottom) {
@@ -28,7 +28,7 @@ class Shots : public LevelTest {
     }
 };
 
-TEST_F(Shots, OneViewOfTheFirstLevel) {
+TEST_F(LevelPictures, OneViewOfTheFirstLevel) {
     Start(1);
     Hold(game::kCtrlRight);
     Run(90);
@@ -39,7 +39,7 @@ TEST_F(Shots, OneViewOfTheFirstLevel) {
     EXPECT_LT(Kiwi()->x - game::scrlx, 640);
 }
 
-TEST_F(Shots, SplitScreenOfTheThirdLevel) {
+TEST_F(LevelPictures, SplitScreenOfTheThirdLevel) {
     game::CurrentPlayers = 1;
     Start(3);
     Hold(game::kCtrlRight, 1);
@@ -53,12 +53,12 @@ TEST_F(Shots, SplitScreenOfTheThirdLevel) {
     EXPECT_GT(Kiwi(1)->x - game::scrlx, 0);
 }
 
-TEST_F(Shots, ASmallMapStandsInTheMiddleWithItsKiwiOnItsFloor) {
+TEST_F(LevelPictures, ASmallMapStandsInTheMiddleWithItsKiwiOnItsFloor) {
     WriteLevel(1, {"............",  //
                    "............",  //
-                   "..S.........",  //
                    "............",  //
-                   "#...~~~~...#",  //
+                   "............",  //
+                   "#.S.~~~~...#",  //
                    "############"});
     Start(1);
     Run(60);

@@ -1,6 +1,9 @@
 // Shots in flight: damage and kills, sides, drops, vehicles, walls and the bottom of the map.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "game/core/data_tables.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
@@ -155,10 +158,13 @@ TEST_F(Shots, AShotEndsEightPixelsShortOfAWall) {
     shot->Handle();
     EXPECT_FALSE(Listed(shot));
     if (ItemsAndEffectsMade()) {  // weapon 2 bursts where it ends
-        ASSERT_EQ(game::typ_misc::list.Count(), 1u);
-        const auto burst = game::typ_misc::list.Items()[0];
-        EXPECT_EQ(burst->typ, game::kMiscExplosion);
-        EXPECT_EQ(burst->x, 344.0f);
+        // Level 1 also holds its UFO among the misc objects.
+        std::vector<std::shared_ptr<game::typ_misc>> bursts;
+        for (const auto& m : game::typ_misc::list.Items())
+            if (m->typ != game::kMiscUfo) bursts.push_back(m);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->typ, game::kMiscExplosion);
+        EXPECT_EQ(bursts[0]->x, 344.0f);
     }
 }
 

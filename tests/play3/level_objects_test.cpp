@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/data_tables.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
 #include "game/sound/sound.hpp"
@@ -73,7 +74,9 @@ TEST_F(LevelObjects, TheLevelIsWonInTheFrameTheLastCageOpens) {
 }
 
 TEST_F(LevelObjects, AnElevatorTravelsBetweenItsMarkersAndCarriesAKiwi) {
-    // The kiwi drops onto the elevator below it.
+    // The kiwi drops onto the elevator below it. Made in the air, a kiwi would start on its
+    // balloon; this one's kind has no vehicle, so it falls.
+    game::data_actors.at(0)[game::kActorVehicle] = -1;
     Play(Room(20, 15, {{1, 5, '+'}, {3, 5, 'S'}, {4, 5, 'E'}, {10, 5, '+'}}));
     auto elevator = OfKind(game::kMiscElevator).at(0);
     auto kiwi = Kiwi();

@@ -432,13 +432,22 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             hl::Reset();
         }
     } cleanup;
+    // The game's messages reach standard error through here: all of them after a run, only the
+    // one naming the fault when the game cannot start or the map is refused (warnings printed
+    // before it would bury it).
     const size_t printed = hl::PrintedLines().size();
+    auto fail = [&](size_t since, const char* fallback) {
+        const auto& lines = hl::PrintedLines();
+        if (lines.size() > since)
+            err << lines.back() << "\n";
+        else
+            err << fallback << "\n";
+        return 1;
+    };
     try {
         game::startup(false);
     } catch (const platform::ProgramEnd&) {
-        // Start-up printed one line naming what failed.
-        if (hl::PrintedLines().size() == printed) err << "levelrun: the game cannot start\n";
-        return 1;
+        return fail(printed, "levelrun: the game cannot start");
     }
     hl::SetStallLimit(0);  // a run without input is expected here
     game::easymode = options.easy ? 1 : 0;
@@ -453,9 +462,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     game::StartLevel(run, options.level);
     if (run.refused) {
         // The map loader printed one line naming the file.
-        if (hl::PrintedLines().size() == before_load)
-            err << "levelrun: the map of level " << options.level << " was refused\n";
-        return 1;
+        const std::string fallback =
+            "levelrun: the map of level " + std::to_string(options.level) + " was refused";
+        return fail(before_load, fallback.c_str());
     }
     game::RunIntro(run);
 
@@ -531,8 +540,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         }
     } catch (const StopRun&) {
     }
-    if (stuck) err << "levelrun: stopped in a menu that no input of the file leaves\n";
     hl::SetFrameObserver(nullptr);
+    for (size_t i = printed; i < hl::PrintedLines().size(); ++i)
+        err << hl::PrintedLines()[i] << "\n";
+    if (stuck) err << "levelrun: stopped in a menu that no input of the file leaves\n";
     const int64_t frames = std::min(begun(), limit);
     frames_done(frames);
     const double seconds =

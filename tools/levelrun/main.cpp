@@ -1,5 +1,7 @@
-// levelrun: see levelrun.hpp. The game's own messages go to standard error, so standard output
-// holds only the summary (and the trace).
+// levelrun: see levelrun.hpp. Standard output holds only the summary (and the trace); the game's
+// own messages, which it writes to standard output, are recorded and passed on to standard error
+// by the run itself, so the game's own copy goes nowhere.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -12,10 +14,12 @@
 int main(int argc, char** argv) {
     const int summary = dup(STDOUT_FILENO);
     std::cout.flush();
-    if (summary < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (summary < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
         std::cerr << "levelrun: cannot set up the output\n";
         return 1;
     }
+    close(nowhere);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::ostringstream out;
     const int status = levelrun::Main(args, out, std::cerr);
