@@ -1,7 +1,7 @@
 // replaysearch: finds a winning run of a level by playing the real game on the headless backend.
 //
 //   replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] [--goal X,Y]...
-//                [--jobs N] [--steps N] [--out SCRIPT] LEVEL
+//                [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL
 //
 // From the start (or after the segments of --from), it tries every move of a small menu (walk,
 // jump short or long, swim up or down, shoot, wait; each about half a second), each in a forked
@@ -10,7 +10,8 @@
 // (the --goal points in pixels, in order, then the nearest closed cage). When nothing improves
 // for a while it tries pairs of moves, and when every move dies it steps back. With two players
 // both get the same keys. The result is a script for tools/replay/replay.py (written to --out
-// and standard output, with the input events after it); check it with levelrun.
+// and standard output) and the level runner's input file (--events); check it with levelrun.
+// Run it from content/ (or give --content).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +82,7 @@ struct Options {
     std::string content;
     int players = 1;
     unsigned seed = 1;
-    std::string from, out;
+    std::string from, out, events;
     std::vector<std::pair<float, float>> goals;
     int jobs = 4;
     int steps = 400;
@@ -264,6 +265,29 @@ std::string ScriptOf(const std::vector<Move>& moves) {
     return s.str();
 }
 
+// The level runner's input events of the moves, the same keys for every player.
+std::string EventsOf(const std::vector<Move>& moves, int players) {
+    std::ostringstream s;
+    unsigned down = 0;
+    int64_t frame = 0;
+    auto change = [&](unsigned held) {
+        for (int c = 0; c < 6; ++c) {
+            const unsigned bit = 1u << c;
+            if ((held & bit) == (down & bit)) continue;
+            for (int p = 1; p <= players; ++p)
+                s << frame << " p" << p << "." << kNames[c] << ((held & bit) ? " down\n" : " up\n");
+        }
+        down = held;
+    };
+    for (const Move& m : moves)
+        for (const Segment& seg : m) {
+            change(seg.held);
+            frame += seg.frames;
+        }
+    change(0);
+    return s.str();
+}
+
 bool ReadScript(const std::string& path, std::vector<Move>& out) {
     std::ifstream in(path);
     if (!in) return false;
@@ -309,6 +333,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.from = value();
         else if (a == "--out")
             o.out = value();
+        else if (a == "--events")
+            o.events = value();
         else if (a == "--jobs")
             o.jobs = std::max(1, std::stoi(value()));
         else if (a == "--steps")
@@ -334,7 +360,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         std::cerr
             << "usage: replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] "
-               "[--goal X,Y]... [--jobs N] [--steps N] [--out SCRIPT] LEVEL\n";
+               "[--goal X,Y]... [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL\n";
         return 2;
     }
     std::vector<Move> prefix;
@@ -419,6 +445,7 @@ int main(int argc, char** argv) {
     }
     const std::string script = ScriptOf(path);
     if (!o.out.empty()) std::ofstream(o.out) << script;
+    if (!o.events.empty()) std::ofstream(o.events) << EventsOf(path, o.players);
     const std::string text = script + (g.Won() ? "# wins in " : "# does not win; frames ") +
                              std::to_string(g.Frame()) + "\n";
     if (write(script_out, text.data(), text.size()) < 0) return 1;
