@@ -76,6 +76,13 @@ const std::vector<Move> kMoves = {
     {{U | L, 24}},
     {{D | L, 24}},
     {{J | U | R, 30}, {U | R, 6}},
+    // Finer steps, for narrow ledges.
+    {{R, 6}},
+    {{L, 6}},
+    {{J | R, 16}, {R, 4}},
+    {{J | R, 36}, {0, 12}},
+    {{J, 12}, {J | R, 30}, {0, 6}},
+    {{J | R, 24}, {J, 24}, {0, 4}},
 };
 
 struct Options {
@@ -436,6 +443,7 @@ int main(int argc, char** argv) {
             } else {
                 ++stale;
             }
+            if (!o.out.empty()) std::ofstream(o.out) << ScriptOf(path);  // to resume with --from
             std::cerr << "frame " << g.Frame() << " score " << r.score << " goal " << goal
                       << (stale ? " (no gain)" : "") << "\n";
         }
