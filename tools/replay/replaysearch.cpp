@@ -1,7 +1,7 @@
 // replaysearch: finds a winning run of a level by playing the real game on the headless backend.
 //
 //   replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] [--goal X,Y]...
-//                [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL
+//                [--keep 1] [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL
 //
 // From the start (or after the segments of --from), it tries every move of a small menu (walk,
 // jump short or long, swim up or down, shoot, wait; each about half a second), each in a forked
@@ -9,9 +9,10 @@
 // alive half a second later and that opened the most cages and came nearest to the next goal
 // (the --goal points in pixels, in order, then the nearest closed cage). When nothing improves
 // for a while it tries pairs of moves, and when every move dies it steps back. With two players
-// both get the same keys. The result is a script for tools/replay/replay.py (written to --out
-// and standard output) and the level runner's input file (--events); check it with levelrun.
-// Run it from content/ (or give --content).
+// both get the same keys, and both must keep their lives unless --keep 1 (only player 1). The
+// result is a script for tools/replay/replay.py (written to --out and standard output) and the
+// level runner's input file (--events); check it with levelrun. Run it from content/ (or give
+// --content).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,7 @@ struct Options {
     unsigned seed = 1;
     std::string from, out, events;
     std::vector<std::pair<float, float>> goals;
+    int keep = 0;  // players that must not lose a life (0: all)
     int jobs = 4;
     int steps = 400;
     int level = 0;
@@ -156,7 +158,8 @@ class Game {
     int64_t Frame() const { return frame_; }
 
     bool Alive() const {
-        for (int p = 0; p < o_.players; ++p) {
+        const int keep = o_.keep > 0 ? std::min(o_.keep, o_.players) : o_.players;
+        for (int p = 0; p < keep; ++p) {
             if (game::CurrentLives[static_cast<size_t>(p)] < 3) return false;
             bool found = false;
             game::typ_actor::list.Walk([&](const std::shared_ptr<game::typ_actor>& a) {
@@ -342,6 +345,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.out = value();
         else if (a == "--events")
             o.events = value();
+        else if (a == "--keep")
+            o.keep = std::max(1, std::stoi(value()));
         else if (a == "--jobs")
             o.jobs = std::max(1, std::stoi(value()));
         else if (a == "--steps")
@@ -367,7 +372,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         std::cerr
             << "usage: replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] "
-               "[--goal X,Y]... [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL\n";
+               "[--goal X,Y]... [--keep 1] [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] "
+               "LEVEL\n";
         return 2;
     }
     std::vector<Move> prefix;
