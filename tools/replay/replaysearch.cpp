@@ -1,7 +1,7 @@
 // replaysearch: finds a winning run of a level by playing the real game on the headless backend.
 //
 //   replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] [--goal X,Y]...
-//                [--keep 1] [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL
+//                [--keep 1] [--probe N] [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] LEVEL
 //
 // From the start (or after the segments of --from), it tries every move of a small menu (walk,
 // jump short or long, swim up or down, shoot, wait; each about half a second), each in a forked
@@ -213,7 +213,7 @@ struct Result {
     int64_t goal = 0;
 };
 
-constexpr int kProbe = 30;  // frames of waiting after a move that the kiwis must survive
+int kProbe = 30;  // frames of waiting after a move that the kiwis must survive (--probe)
 
 // Tries each move in a forked copy of the game as it stands; results in the order of moves.
 std::vector<Result> TryMoves(Game& g, const std::vector<Move>& moves, size_t goal, int jobs) {
@@ -345,6 +345,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.out = value();
         else if (a == "--events")
             o.events = value();
+        else if (a == "--probe")
+            kProbe = std::max(1, std::stoi(value()));
         else if (a == "--keep")
             o.keep = std::max(1, std::stoi(value()));
         else if (a == "--jobs")
@@ -372,7 +374,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         std::cerr
             << "usage: replaysearch [--content DIR] [--players 1|2] [--seed N] [--from SCRIPT] "
-               "[--goal X,Y]... [--keep 1] [--jobs N] [--steps N] [--out SCRIPT] [--events FILE] "
+               "[--goal X,Y]... [--keep 1] [--probe N] [--jobs N] [--steps N] [--out SCRIPT] "
+               "[--events FILE] "
                "LEVEL\n";
         return 2;
     }
