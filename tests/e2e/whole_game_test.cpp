@@ -197,6 +197,8 @@ TEST_F(WholeGame, AfterLevelFifteenAMissingLastMapLeadsToTheEndWithoutPlaying) {
     WriteFlatLevel(1, -1);
     WriteFlatLevel(15, 0);
     SetLevelRow(16, -1, kLevelMusic);
+    // The game's own level 16 is linked in like every map: take the link away (not the map).
+    std::filesystem::remove("data/levels/16.fmp");
     ASSERT_FALSE(std::filesystem::exists("data/levels/16.fmp"));
     game::level_reached = 15;
     const int status = Play({
