@@ -183,5 +183,4 @@ LEVELS = {
     6: dict(name="Moonlit Mere", backdrop="night", music="night", time=30),
     7: dict(name="Frostpeak Pass", backdrop="snow", music="snow", time=-1),
     8: dict(name="Toad King Court", backdrop="lake", music="boss", time=-1),
-    9: dict(name="Cinder Crags", backdrop="volcano", music="volcano", time=-1),
 }
