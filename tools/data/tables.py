@@ -179,6 +179,7 @@ LEVELS = {
     2: dict(name="Lantern Lake", backdrop="lake", music="lake", time=-1),
     3: dict(name="Windy Heights", backdrop="sky", music="sky", time=-1),
     4: dict(name="Fernshade Oak", backdrop="forest", music="forest", time=-1),
+    5: dict(name="Glowworm Mine", backdrop="caves", music="caves", time=-1),
     6: dict(name="Moonlit Mere", backdrop="night", music="night", time=30),
     7: dict(name="Frostpeak Pass", backdrop="snow", music="snow", time=-1),
     8: dict(name="Toad King Court", backdrop="lake", music="boss", time=-1),
