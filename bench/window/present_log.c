@@ -1,6 +1,7 @@
-// Preloaded into a program under measurement: writes the wall-clock time (ns, as `date +%s%N` gives it) of every
-// SDL_RenderPresent, one line each, to the file named by PRESENT_LOG, then presents as usual.
-// The program itself is not changed; both the bare window and the game are measured this way.
+// Preloaded into a program under measurement: writes the wall-clock time (ns, as `date +%s%N` gives
+// it) of every SDL_RenderPresent, one line each, to the file named by PRESENT_LOG, then presents as
+// usual. The program itself is not changed; both the bare window and the game are measured this
+// way.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -24,6 +25,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     struct timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     char line[32];
-    const int n = snprintf(line, sizeof line, "%lld\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
+    const int n =
+        snprintf(line, sizeof line, "%lld\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
     if (write(fd, line, (size_t)n) < 0) fd = -1;
 }
