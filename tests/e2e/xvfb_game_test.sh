@@ -53,10 +53,10 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window titled 'Glimmerfen' in 20 s"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true  # no window manager: may never settle
 
 shot() {  # shot NAME: a photograph of the game's window
-    import -window "$window" "$work/$1.png" || fail "screenshot $1 failed"
+    timeout 30 import -window "$window" "$work/$1.png" || fail "screenshot $1 failed"
 }
 key() {  # key NAME: one press of a key, to the game's window
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the key $1"
