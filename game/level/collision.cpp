@@ -107,4 +107,14 @@ std::shared_ptr<typ_actor> findplayer(float x, float y) {
     return best;
 }
 
+std::shared_ptr<typ_actor> KiwiOf(int player) {
+    std::shared_ptr<typ_actor> found;
+    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
+        if (a->typ != 0 || a->playernum != player) return true;
+        found = a;
+        return false;
+    });
+    return found;
+}
+
 }  // namespace game

@@ -26,5 +26,7 @@ int InCollBox(int px, int py, int bx, int by, int halfwidth, int halfheight);
 int onscreen(int x, int y, float margin);
 // The nearest listed kiwi to (x, y), or none.
 std::shared_ptr<typ_actor> findplayer(float x, float y);
+// The first kiwi of player `player` (0 or 1) in the actor list, or none.
+std::shared_ptr<typ_actor> KiwiOf(int player);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 # config.dat holds the level reached.
 # Usage: xvfb_game_test.sh GAME CONTENT_DIR CHECK_SCRIPT [SHOT_DIR]
 set -u
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 game=$(realpath "$1")
 content=$(realpath "$2")
 check=$(realpath "$3")
@@ -28,14 +29,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # The game runs from a copy of its content, where it writes config.dat.
 mkdir "$work/game"

@@ -5,6 +5,7 @@
 # which this bare X server does not have.)
 # Usage: xvfb_window_test.sh WINDOW_PROBE CHECK_SCRIPT
 set -u
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 probe=$1
 check=$2
 work=$(mktemp -d)
@@ -24,15 +25,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # Runs the probe in one mode (window or wide), photographs its window and checks the picture.
 check_mode() {

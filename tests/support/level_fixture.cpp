@@ -10,6 +10,7 @@
 #include "game/core/startup.hpp"
 #include "game/core/state.hpp"
 #include "game/input/controls.hpp"
+#include "game/level/collision.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "tilemap/fmp_writer.hpp"
@@ -247,13 +248,7 @@ void LevelTest::KeyAt(int frame, int code, bool down) {
 }
 
 std::shared_ptr<game::typ_actor> LevelTest::Kiwi(int player) {
-    std::shared_ptr<game::typ_actor> found;
-    game::typ_actor::list.Walk([&](const std::shared_ptr<game::typ_actor>& a) {
-        if (a->typ != 0 || a->playernum != player) return true;
-        found = a;
-        return false;
-    });
-    return found;
+    return game::KiwiOf(player);
 }
 
 std::shared_ptr<game::typ_actor> LevelTest::FirstActor(int typ) {

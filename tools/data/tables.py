@@ -183,6 +183,7 @@ LEVELS = {
     6: dict(name="Moonlit Mere", backdrop="night", music="night", time=30),
     7: dict(name="Frostpeak Pass", backdrop="snow", music="snow", time=-1),
     8: dict(name="Toad King Court", backdrop="lake", music="boss", time=-1),
+    9: dict(name="Ashfall Gorge", backdrop="volcano", music="volcano", time=-1),
     10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
     11: dict(name="Frostbite Pass", backdrop="snow", music="snow", time=-1),
     12: dict(name="Cinder Steps", backdrop="volcano", music="volcano", time=-1),

@@ -24,6 +24,7 @@
 #include "game/entities/vehicle.hpp"
 #include "game/gfx/sprite.hpp"
 #include "game/input/controls.hpp"
+#include "game/level/collision.hpp"
 #include "game/level/level_loop.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
@@ -104,17 +105,6 @@ int32_t SpriteId(const game::typ_sprite* sprite) {
     return sprite ? sprite->image : 0;
 }
 
-// The first kiwi of a player in the actor list.
-std::shared_ptr<game::typ_actor> KiwiOf(int player) {
-    std::shared_ptr<game::typ_actor> found;
-    game::typ_actor::list.Walk([&](const std::shared_ptr<game::typ_actor>& a) {
-        if (a->typ != 0 || a->playernum != player) return true;
-        found = a;
-        return false;
-    });
-    return found;
-}
-
 // What the summary tells of a player: its kiwi now, or the last one seen.
 struct PlayerView {
     float x = 0, y = 0;
@@ -122,7 +112,7 @@ struct PlayerView {
     const char* state = "out";
 
     void Update(int player) {
-        const auto kiwi = KiwiOf(player);
+        const auto kiwi = game::KiwiOf(player);
         if (!kiwi) {
             state = "out";
             return;

@@ -392,6 +392,14 @@ int main(int argc, char** argv) {
     const int script_out = dup(STDOUT_FILENO);
     if (script_out < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
 
+    // The game's objects (the level's map frees its images) go before the backend's tables, which
+    // static destruction would otherwise free first.
+    struct Cleanup {
+        ~Cleanup() {
+            game::ResetGameState();
+            hl::Reset();
+        }
+    } cleanup;
     Game g(o);
     std::vector<Move> path = prefix;
     std::set<std::pair<size_t, std::string>> banned;  // (step, move) that led only to death
