@@ -31,7 +31,7 @@ int LoadImage(const std::string& path) {
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
     if (!LoadPicture(path, argb, w, h)) return 0;
-    return backend::AddImage(CutCells(argb, w, h, w, h, 0, 1));
+    return backend::AddImage(WholePicture(std::move(argb), w, h));
 }
 
 int LoadAnimImage(const std::string& path, int w, int h, int first, int count) {
