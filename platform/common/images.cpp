@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -54,9 +55,20 @@ struct Preload {
     std::future<Decoded> result;
 };
 
+struct PreloadState {
+    // One decode at a time, as loads without preloading make them: decoders running side by side
+    // would hold their working buffers at the same time and raise the peak of memory.
+    std::mutex decoding;
+    std::deque<Preload> list;  // destroyed first, waiting for decoders still running
+};
+
+PreloadState& State() {
+    static PreloadState state;
+    return state;
+}
+
 std::deque<Preload>& Preloads() {
-    static std::deque<Preload> preloads;
-    return preloads;
+    return State().list;
 }
 
 // The file a game path names, as an absolute host path (the working directory may change
@@ -109,12 +121,17 @@ void PreloadImage(const std::string& path) {
     if (preloads.size() >= kMaxPreloads) preloads.pop_front();  // waits for its decoder
     Preload preload;
     preload.key = key;
-    preload.result = std::async(std::launch::async, [key] {
-        Decoded d;
-        d.stamp = StampOf(key);
-        d.ok = d.stamp.ok && backend::DecodePicture(key, d.argb, d.w, d.h);
-        return d;
-    });
+    try {
+        preload.result = std::async(std::launch::async, [key, &decoding = State().decoding] {
+            const std::lock_guard<std::mutex> lock(decoding);
+            Decoded d;
+            d.stamp = StampOf(key);
+            d.ok = d.stamp.ok && backend::DecodePicture(key, d.argb, d.w, d.h);
+            return d;
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to decode on: the load decodes the picture itself
+    }
     preloads.push_back(std::move(preload));
 }
 
