@@ -115,6 +115,11 @@ int LoadImage(const std::string& path);
 // fewer cells gives the cells it has (at least one), else 0 with a message.
 int LoadAnimImage(const std::string& path, int w, int h, int first, int count);
 void FreeImage(int image);
+// Starts decoding a picture ahead on a worker thread, so that a later LoadImage or LoadAnimImage
+// of the same file takes its pixels instead of decoding it then (the mask colour still applies at
+// that load). Prints nothing: a picture that cannot be read is reported by its load, as always.
+// At most six pictures are kept waiting for their load, the oldest dropped first.
+void PreloadImage(const std::string& path);
 int ImageWidth(int image);   // cell width
 int ImageHeight(int image);  // cell height
 int ImageFrames(int image);  // number of cells

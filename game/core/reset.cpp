@@ -20,6 +20,7 @@ void ResetGameState() {
     scrlx = scrly = 0;
     map.reset();
     img_foreground = img_midground = img_background = 0;
+    backdropnumbers = {-1, -1, -1};
     timer = 0;
     CurrentLives = {};
     currentscore = 0;

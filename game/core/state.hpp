@@ -28,6 +28,8 @@ inline std::shared_ptr<TileMap> map;
 inline int img_foreground = 0;
 inline int img_midground = 0;
 inline int img_background = 0;
+// The backdrop number (the level table's fg, mg and bg) each of those images shows; -1 none.
+inline std::array<int, 3> backdropnumbers = {-1, -1, -1};
 // The 60 Hz frame timer every frame loop waits on.
 inline int timer = 0;
 // Lives per player; below 0 the player is out of the game.

@@ -1,5 +1,7 @@
 #include "game/level/level_load.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/core/data_tables.hpp"
@@ -16,34 +18,76 @@
 namespace game {
 namespace {
 
-// Loads "media\backdrops\<layer><n>.png" for a table value n of 0 or more; -1 and below is none.
-int LoadBackdrop(const char* layer, int n) {
-    if (n <= -1) return 0;
-    return platform::LoadImage(std::string("media\\backdrops\\") + layer + std::to_string(n) +
-                               ".png");
+// The three backdrop layers: file prefix, level table column and image.
+struct BackdropLayer {
+    const char* prefix;
+    int column;
+    int* image;
+};
+const std::array<BackdropLayer, 3> kBackdropLayers = {{{"fg", kLevelFg, &img_foreground},
+                                                       {"mg", kLevelMg, &img_midground},
+                                                       {"bg", kLevelBg, &img_background}}};
+
+// "media\backdrops\<layer><n>.png".
+std::string BackdropPath(const char* layer, int n) {
+    return std::string("media\\backdrops\\") + layer + std::to_string(n) + ".png";
 }
 
-void FreeBackdrop(int& image) {
-    if (image != 0) platform::FreeImage(image);
-    image = 0;
+// The backdrop number a level shows on each layer; a table value of -1 and below is none.
+std::array<int, 3> BackdropsOf(int level) {
+    std::array<int, 3> numbers = {-1, -1, -1};
+    if (level < 0 || level >= static_cast<int>(data_levels.size())) return numbers;
+    for (size_t i = 0; i < kBackdropLayers.size(); ++i)
+        numbers[i] =
+            std::max(-1, data_levels[static_cast<size_t>(level)][kBackdropLayers[i].column]);
+    return numbers;
+}
+
+// True when layer i holds an image of backdrop `number`.
+bool Holds(size_t i, int number) {
+    return number >= 0 && *kBackdropLayers[i].image != 0 && backdropnumbers[i] == number;
+}
+
+// Frees every loaded backdrop other than the one `keep` names for its layer.
+void ReleaseBackdropsBut(const std::array<int, 3>& keep) {
+    for (size_t i = 0; i < kBackdropLayers.size(); ++i) {
+        if (Holds(i, keep[i])) continue;
+        int& image = *kBackdropLayers[i].image;
+        if (image != 0) platform::FreeImage(image);
+        image = 0;
+        backdropnumbers[i] = -1;
+    }
 }
 
 }  // namespace
 
+void PrepareLevel(int level) {
+    const std::array<int, 3> wanted = BackdropsOf(level);
+    ReleaseBackdropsBut(wanted);
+    for (size_t i = 0; i < kBackdropLayers.size(); ++i) {
+        if (wanted[i] >= 0 && !Holds(i, wanted[i]))
+            platform::PreloadImage(BackdropPath(kBackdropLayers[i].prefix, wanted[i]));
+    }
+}
+
 int loadLevel(int level) {
-    // The previous level's backdrops go first, so each level holds only its own.
-    FreeBackdrop(img_foreground);
-    FreeBackdrop(img_midground);
-    FreeBackdrop(img_background);
+    // The previous level's backdrops go first, so each level holds only its own; one it shares
+    // with this level stays loaded.
+    const std::array<int, 3> wanted = BackdropsOf(level);
+    ReleaseBackdropsBut(wanted);
     map = std::make_shared<TileMap>();
     map->MapLoad("data\\levels\\" + std::to_string(level) + ".fmp", 2);
-    // A refused map (the loader printed one line naming the file) is not played, and its
-    // backdrops are not loaded.
-    if (map->maperror >= kMapUnreadable) return 0;
-    if (level >= 0 && level < static_cast<int>(data_levels.size())) {
-        img_foreground = LoadBackdrop("fg", data_levels[level][kLevelFg]);
-        img_midground = LoadBackdrop("mg", data_levels[level][kLevelMg]);
-        img_background = LoadBackdrop("bg", data_levels[level][kLevelBg]);
+    // A refused map (the loader printed one line naming the file) is not played, and shows no
+    // backdrops.
+    if (map->maperror >= kMapUnreadable) {
+        ReleaseBackdropsBut({-1, -1, -1});
+        return 0;
+    }
+    for (size_t i = 0; i < kBackdropLayers.size(); ++i) {
+        if (wanted[i] < 0 || Holds(i, wanted[i])) continue;
+        *kBackdropLayers[i].image =
+            platform::LoadImage(BackdropPath(kBackdropLayers[i].prefix, wanted[i]));
+        backdropnumbers[i] = wanted[i];
     }
     map->MapInitAnims();
 

@@ -4,9 +4,15 @@
 namespace game {
 
 // Loads level `level` (1-16): its backdrops, its tile map ("data\levels\<level>.fmp") and one
-// object for every object code of the map's layer 1. Returns 1 when the level can be played, 0
+// object for every object code of the map's layer 1. A backdrop the previous level showed too
+// stays loaded. Returns 1 when the level can be played, 0
 // when its map was refused (one line names the file; nothing is made).
 int loadLevel(int level);
+
+// Gets level `level`'s backdrops ready while a menu shows, so that loadLevel finds them decoded:
+// loaded backdrops the level does not show are released, and those it shows that are not loaded
+// start decoding on a worker thread. Harmless for any level number, and when called again.
+void PrepareLevel(int level);
 
 // Presents one black frame, empties the six entity lists and puts the scroll back to 0. Keeps
 // the tile map, the backdrops, the playing sounds and the checkpoints. Returns 0.

@@ -6,6 +6,7 @@
 #include "game/core/settings.hpp"
 #include "game/gfx/assets.hpp"
 #include "game/input/controls.hpp"
+#include "game/level/level_load.hpp"
 #include "game/menus/menu_screens.hpp"
 #include "game/menus/menus.hpp"
 #include "game/sound/sound.hpp"
@@ -70,7 +71,8 @@ int selectlevel(int level) {
         level_reached = a;
         writeconfig();
     }
-    menumove();  // a press made before the map appeared does not move the selection
+    menumove();       // a press made before the map appeared does not move the selection
+    PrepareLevel(a);  // the selected level's backdrops decode while the map shows
 
     bool moved = false;
     float t = 0;
@@ -87,6 +89,7 @@ int selectlevel(int level) {
                 if (!MapExists(a)) a -= d;
                 // Stepping over a missing map must still land on a level that can be played.
                 if (a < 1 || a > kLevels) a = from;
+                if (a != from) PrepareLevel(a);
             }
         }
         if (!moved) t += 1.0f / 60.0f;

@@ -16,11 +16,16 @@
 namespace platform::backend {
 
 // Decodes the picture file at game path `path` into ARGB pixels, row by row, and its size.
-// False when it cannot be read (prints nothing: the caller reports the failure).
+// False when it cannot be read (prints nothing: the caller reports the failure). Also called on
+// a worker thread (PreloadImage) while the game goes on: it must touch no shared state.
 bool DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h);
 
 // Stores a new image (at least one cell) and returns its handle; 0 when it cannot be stored.
 int AddImage(ImageData data);
+
+// Provided by images.cpp to the backends: forgets every picture decoded ahead (PreloadImage),
+// waiting for decoders still running. Called when the backend shuts down or is reset.
+void DropPreloadedPictures();
 
 // The CPU copy of an image, or nullptr for 0 and unknown handles. The pointer stays valid until
 // the image is freed.

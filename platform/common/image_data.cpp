@@ -3,8 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -35,6 +37,15 @@ ImageData CutCells(const std::vector<uint32_t>& argb, int width, int height, int
         }
         out.cells.push_back(std::move(cell));
     }
+    return out;
+}
+
+ImageData WholePicture(std::vector<uint32_t>&& argb, int width, int height) {
+    ImageData out;
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) return out;
+    out.cell_w = width;
+    out.cell_h = height;
+    out.cells.push_back(std::move(argb));
     return out;
 }
 
@@ -127,8 +138,10 @@ bool ReadPictureFile(const std::string& host_path, std::vector<uint8_t>& bytes) 
 
 namespace {
 
-// Finishes a decode that png_image_begin_read_* has started: checks the size caps, converts to
-// 8-bit RGBA and packs ARGB. Frees the image's reader in every case.
+// Finishes a decode that png_image_begin_read_* has started: checks the size caps and decodes
+// straight into the ARGB pixels (one 32-bit value per pixel: bytes B, G, R, A in memory on a
+// little-endian machine, A, R, G, B on a big-endian one), any colour type and depth converted to
+// 8 bits per channel. Frees the image's reader in every case.
 bool FinishPngDecode(png_image& image, std::vector<uint32_t>& argb, int& width, int& height) {
     if (image.width > static_cast<png_uint_32>(kMaxPictureSide) ||
         image.height > static_cast<png_uint_32>(kMaxPictureSide) ||
@@ -137,16 +150,12 @@ bool FinishPngDecode(png_image& image, std::vector<uint32_t>& argb, int& width, 
         return false;
     }
     const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
+    image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     argb.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        argb.clear();
+        return false;
     }
     width = w;
     height = h;

@@ -53,6 +53,10 @@ struct ImageData {
 ImageData CutCells(const std::vector<uint32_t>& argb, int width, int height, int cell_w, int cell_h,
                    int first, int count);
 
+// The whole w x h picture as the one cell of an image, taking its pixels over (no copy). No cells
+// when the picture is empty or `argb` does not hold w x h pixels.
+ImageData WholePicture(std::vector<uint32_t>&& argb, int width, int height);
+
 // Makes every pixel whose RGB equals mask_rgb (0xRRGGBB) fully transparent black (alpha 0 and
 // colour 0), so that filtered drawing never bleeds the mask colour into its neighbours.
 void ApplyMask(std::vector<uint32_t>& argb, uint32_t mask_rgb);

@@ -1,6 +1,12 @@
 // Loading images and reading their properties, the same for every backend over the hooks of
 // backend_images.hpp (the backend decodes pictures, stores images and draws them).
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,10 +20,88 @@ namespace platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Pictures decoded ahead (PreloadImage) that no load has taken yet, at most this many.
+constexpr size_t kMaxPreloads = 6;
+
+// What a file looked like when it was read: a load takes a picture decoded ahead only while the
+// file still looks the same.
+struct FileStamp {
+    bool ok = false;
+    uintmax_t size = 0;
+    fs::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& host_path) {
+    FileStamp stamp;
+    std::error_code e1, e2;
+    stamp.size = fs::file_size(host_path, e1);
+    stamp.written = fs::last_write_time(host_path, e2);
+    stamp.ok = !e1 && !e2;
+    return stamp;
+}
+
+struct Decoded {
+    bool ok = false;
+    FileStamp stamp;
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+};
+
+struct Preload {
+    std::string key;  // absolute host path
+    std::future<Decoded> result;
+};
+
+struct PreloadState {
+    // One decode at a time, as loads without preloading make them: decoders running side by side
+    // would hold their working buffers at the same time and raise the peak of memory.
+    std::mutex decoding;
+    std::deque<Preload> list;  // destroyed first, waiting for decoders still running
+};
+
+PreloadState& State() {
+    static PreloadState state;
+    return state;
+}
+
+std::deque<Preload>& Preloads() {
+    return State().list;
+}
+
+// The file a game path names, as an absolute host path (the working directory may change
+// between a preload and its load).
+std::string PreloadKey(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(HostPath(path), error);
+    return error ? std::string() : absolute.lexically_normal().string();
+}
+
+// The pixels of a picture decoded ahead for `path`, when there is one and its file has not
+// changed since; the preload is used up either way.
+bool TakePreload(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
+    std::deque<Preload>& preloads = Preloads();
+    if (preloads.empty()) return false;
+    const std::string key = PreloadKey(path);
+    for (auto it = preloads.begin(); it != preloads.end(); ++it) {
+        if (it->key != key) continue;
+        Decoded decoded = it->result.get();
+        preloads.erase(it);
+        if (!decoded.ok || !(decoded.stamp == StampOf(key))) return false;
+        argb = std::move(decoded.argb);
+        w = decoded.w;
+        h = decoded.h;
+        return true;
+    }
+    return false;
+}
+
 // Reads a picture and turns its mask-coloured pixels transparent; on failure prints one line
 // naming the file and gives false.
 bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h) {
-    if (!backend::DecodePicture(path, argb, w, h)) {
+    if (!TakePreload(path, argb, w, h) && !backend::DecodePicture(path, argb, w, h)) {
         Print("Cannot load image: " + path);
         return false;
     }
@@ -27,11 +111,39 @@ bool LoadPicture(const std::string& path, std::vector<uint32_t>& argb, int& w, i
 
 }  // namespace
 
+void PreloadImage(const std::string& path) {
+    const std::string key = PreloadKey(path);
+    if (key.empty()) return;
+    std::deque<Preload>& preloads = Preloads();
+    for (const Preload& p : preloads) {
+        if (p.key == key) return;
+    }
+    if (preloads.size() >= kMaxPreloads) preloads.pop_front();  // waits for its decoder
+    Preload preload;
+    preload.key = key;
+    try {
+        preload.result = std::async(std::launch::async, [key, &decoding = State().decoding] {
+            const std::lock_guard<std::mutex> lock(decoding);
+            Decoded d;
+            d.stamp = StampOf(key);
+            d.ok = d.stamp.ok && backend::DecodePicture(key, d.argb, d.w, d.h);
+            return d;
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to decode on: the load decodes the picture itself
+    }
+    preloads.push_back(std::move(preload));
+}
+
+void backend::DropPreloadedPictures() {
+    Preloads().clear();  // waits for the decoders still running
+}
+
 int LoadImage(const std::string& path) {
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
     if (!LoadPicture(path, argb, w, h)) return 0;
-    return backend::AddImage(CutCells(argb, w, h, w, h, 0, 1));
+    return backend::AddImage(WholePicture(std::move(argb), w, h));
 }
 
 int LoadAnimImage(const std::string& path, int w, int h, int first, int count) {

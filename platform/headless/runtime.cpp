@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/backend_images.hpp"
 #include "platform/common/common.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/headless/internal.hpp"
@@ -30,6 +31,7 @@ bool Init() {
 }
 
 void Shutdown() {
+    backend::DropPreloadedPictures();
     CloseDisplay();
     headless::detail::ReleaseAudio();
     headless::detail::ReleaseImages();
@@ -44,6 +46,7 @@ void End(int status) {
 }
 
 void headless::Reset() {
+    backend::DropPreloadedPictures();
     detail::ResetScreen();
     detail::ResetInput();
     detail::ResetClock();

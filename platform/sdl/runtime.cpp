@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/common/backend_images.hpp"
 #include "platform/common/common.hpp"
 #include "platform/common/handles.hpp"
 #include "platform/platform.hpp"
@@ -98,6 +99,7 @@ bool Init() {
 }
 
 void Shutdown() {
+    backend::DropPreloadedPictures();
     if (g_started) {
         sdl_detail::CloseDisplayForShutdown();
         sdl_detail::ShutdownAudio();

@@ -93,4 +93,47 @@ TEST_F(LevelLoad, BackdropsOfTheRowLoadAndThePreviousOnesAreFreed) {
     EXPECT_EQ(platform::ImageWidth(mg), 0);
 }
 
+TEST_F(LevelLoad, ASharedBackdropStaysLoadedAndPreparedOnesLoadTheSamePixels) {
+    WriteLevel(4, {"S..................."});
+    WriteLevel(5, {"S..................."});
+    auto& four = game::data_levels[4];
+    auto& five = game::data_levels[5];
+    four[game::kLevelFg] = five[game::kLevelFg] = 2;  // shared
+    four[game::kLevelMg] = 1;
+    five[game::kLevelMg] = 3;
+    four[game::kLevelBg] = -1;
+    five[game::kLevelBg] = 3;
+    ASSERT_EQ(game::loadLevel(4), 1);
+    const int fg = game::img_foreground;
+    const int mg = game::img_midground;
+    ASSERT_NE(fg, 0);
+    ASSERT_NE(mg, 0);
+    // As the map does: level 5 is prepared, the unshared middle layer of level 4 goes at once.
+    game::PrepareLevel(5);
+    EXPECT_EQ(game::img_foreground, fg);
+    EXPECT_EQ(game::img_midground, 0);
+    EXPECT_EQ(platform::ImageWidth(mg), 0);
+    ASSERT_EQ(game::loadLevel(5), 1);
+    EXPECT_EQ(game::img_foreground, fg);
+    ASSERT_NE(game::img_midground, 0);
+    ASSERT_NE(game::img_background, 0);
+    // The pictures decoded ahead are those a plain load gives.
+    const int mg3 = platform::LoadImage("media\\backdrops\\mg3.png");
+    const int bg3 = platform::LoadImage("media\\backdrops\\bg3.png");
+    for (int y = 0; y < 480; y += 7) {
+        for (int x = 0; x < 640; x += 5) {
+            ASSERT_EQ(platform::ReadImagePixel(game::img_midground, 0, x, y),
+                      platform::ReadImagePixel(mg3, 0, x, y));
+            ASSERT_EQ(platform::ReadImagePixel(game::img_background, 0, x, y),
+                      platform::ReadImagePixel(bg3, 0, x, y));
+        }
+    }
+    // A refused map shows no backdrops, shared or not.
+    level_fixture::WriteGridLevel(dir_, 5, {"#"});
+    std::filesystem::resize_file(dir_ / "data/levels/5.fmp", 20);
+    EXPECT_EQ(game::loadLevel(5), 0);
+    EXPECT_EQ(game::img_foreground, 0);
+    EXPECT_EQ(platform::ImageWidth(fg), 0);
+}
+
 }  // namespace

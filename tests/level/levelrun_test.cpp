@@ -93,6 +93,8 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
         {"--shot", "a:b.png", "1"},
         {"--bogus", "1"},
         {"1", "--input"},
+        {"--from-map", "-1", "1"},
+        {"--from-map", "60001", "1"},
     };
     for (const auto& args : bad) {
         levelrun::Options o;
@@ -102,9 +104,10 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
     }
     levelrun::Options o;
     std::string error;
-    ASSERT_TRUE(levelrun::ParseOptions({"--seed", "4294967295", "--players", "2", "--easy",
-                                        "--frames", "0", "--shot", "3:a.png", "16"},
-                                       o, error));
+    ASSERT_TRUE(
+        levelrun::ParseOptions({"--seed", "4294967295", "--players", "2", "--easy", "--frames", "0",
+                                "--shot", "3:a.png", "--from-map", "250", "16"},
+                               o, error));
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.players, 2);
     EXPECT_TRUE(o.easy);
@@ -112,6 +115,7 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
     ASSERT_EQ(o.shots.size(), 1u);
     EXPECT_EQ(o.shots[0].path, "a.png");
     EXPECT_EQ(o.level, 16);
+    EXPECT_EQ(o.from_map_ms, 250);
 }
 
 TEST(LevelRunInput, ReadsEventsAndNamesABadLine) {
@@ -209,6 +213,14 @@ TEST_F(LevelRun, FastRunsGiveTheSameStateAndStillDrawTheirShotsInFull) {
         EXPECT_FALSE(bytes("full.png").empty());
         EXPECT_EQ(bytes("fast.png"), bytes("full.png")) << level;
     }
+    // Backdrops decoded ahead, as the map has them decoded, change neither state nor pictures.
+    const Summary full =
+        Run({"--frames", "300", "--trace", "--input", input, "--shot", "120:full.png", "3"});
+    const Summary mapped = Run({"--frames", "300", "--trace", "--input", input, "--shot",
+                                "120:mapped.png", "--from-map", "0", "3"});
+    ASSERT_EQ(mapped.status, 0) << mapped.err;
+    EXPECT_EQ(mapped.text, full.text);
+    EXPECT_EQ(bytes("mapped.png"), bytes("full.png"));
 }
 
 TEST_F(LevelRun, RealLevelsLoadWithTheirObjectsAndHoldingRightMovesTheKiwiRight) {

@@ -67,7 +67,8 @@ def _run(job, root):
         with open(os.path.join(root, rel + ".txt"), "w", newline="\n") as f:
             f.write(tiles.manifest(mood, lines))
         return [rel + ".png", rel + ".txt"]
-    pix.save(result, os.path.join(root, rel))
+    # Backdrops load while a level starts: they are written with a palette, which decodes fastest.
+    pix.save(result, os.path.join(root, rel), palette=rel.startswith(BACKDROPS + "/"))
     return [rel]
 
 

@@ -315,10 +315,32 @@ def strip(cells, cols, cw, ch):
     return out
 
 
-def save(canvas_or_image, path):
-    """Writes a PNG deterministically (no time stamps, fixed compression)."""
+def indexed(img):
+    """The picture with an 8-bit palette of its own colours (in RGB order), when it has at most 256
+    and is RGB; else the picture as it is. Same pixels: the game decodes either to the same ARGB."""
+    colours = img.getcolors(256) if img.mode == "RGB" else None
+    if not colours:
+        return img
+    palette = sorted(c for _, c in colours)
+    arr = np.asarray(img)
+    key = (arr[..., 0].astype(np.uint32) << 16) | (arr[..., 1].astype(np.uint32) << 8) | arr[..., 2]
+    keys = np.array([(r << 16) | (g << 8) | b for r, g, b in palette], dtype=np.uint32)
+    out = Image.fromarray(np.searchsorted(keys, key).astype(np.uint8), "P")
+    out.putpalette([v for c in palette for v in c])
+    return out
+
+
+def save(canvas_or_image, path, palette=False):
+    """Writes a PNG deterministically (no time stamps, fixed compression). With palette, a picture
+    of at most 256 colours is written with an 8-bit palette: a quarter of the RGB data to inflate
+    and unfilter, so the game decodes it several times faster."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img = canvas_or_image if isinstance(canvas_or_image, Image.Image) else to_image(canvas_or_image)
+    if palette:
+        indexed_img = indexed(img)
+        if indexed_img is not img:
+            indexed_img.save(path, format="PNG", optimize=False, compress_level=9, bits=8)
+            return
     img.save(path, format="PNG", optimize=False, compress_level=9)
 
 

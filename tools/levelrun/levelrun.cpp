@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "game/core/reset.hpp"
 #include "game/core/settings.hpp"
@@ -25,6 +26,7 @@
 #include "game/gfx/sprite.hpp"
 #include "game/input/controls.hpp"
 #include "game/level/collision.hpp"
+#include "game/level/level_load.hpp"
 #include "game/level/level_loop.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
@@ -213,6 +215,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.bench = true;
         } else if (a == "--fast") {
             out.fast = true;
+        } else if (a == "--from-map") {
+            if (!value(v)) return false;
+            if (!ParseCount(v, 60000, n)) {
+                error = "bad --from-map " + v + " (milliseconds, 0-60000)";
+                return false;
+            }
+            out.from_map_ms = n;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option " + a;
             return false;
@@ -452,6 +461,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     platform::SeedRnd(static_cast<int>(options.seed));
 
     game::LevelRun run;
+    if (options.from_map_ms >= 0) {
+        game::PrepareLevel(options.level);
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.from_map_ms));
+    }
     const size_t before_load = hl::PrintedLines().size();
     const auto load_start = std::chrono::steady_clock::now();
     game::StartLevel(run, options.level);
@@ -581,7 +594,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!ParseOptions(args, options, error)) {
         err << "levelrun: " << error << "\n"
             << "usage: levelrun [--content DIR] [--players 1|2] [--seed N] [--easy] [--frames N] "
-               "[--input FILE] [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] LEVEL\n";
+               "[--input FILE] [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] [--from-map "
+               "MS] "
+               "LEVEL\n";
         return 2;
     }
     return Run(options, out, err);

@@ -40,7 +40,10 @@ struct Options {
     bool trace = false;  // a line per frame
     bool bench = false;  // frames per second of wall time
     bool fast = false;   // pixel-free drawing except for the frames of shots
-    int level = 0;       // 1-16
+    // Before the level loads, its backdrops are prepared as the level-selection map prepares them
+    // and this many milliseconds of wall time pass (the map showing); -1: loaded straight away.
+    int64_t from_map_ms = -1;
+    int level = 0;  // 1-16
 };
 
 // Reads the command line (without the program's name). False with a message naming the bad

@@ -327,5 +327,41 @@ TEST_F(Drawing, PicturesAndBackslashPaths) {
     EXPECT_EQ(ImageWidth(image), 0);
 }
 
+TEST_F(Drawing, PicturesDecodedAheadLoadAsTheFilesAreWhenLoaded) {
+    const uint32_t M = 0xFFFF00FF, P = 0xFF336699, Q = 0xFF102030;
+    std::filesystem::create_directories("media/backdrops");
+    ASSERT_TRUE(test_support::WritePng("media/backdrops/a.png", 2, 1, {M, P}));
+    ASSERT_TRUE(test_support::WritePng("media/backdrops/b.png", 1, 1, {P}));
+    WriteBytesFile("broken.png", "not a picture");
+    PreloadImage("media\\backdrops\\a.png");
+    PreloadImage("media/backdrops/a.png");  // the same file: decoded once
+    PreloadImage("media\\backdrops\\b.png");
+    PreloadImage("broken.png");
+    PreloadImage("missing.png");
+    // The mask colour set after the preload still applies at the load.
+    SetMaskColor(255, 0, 255);
+    const int a = LoadImage("media\\backdrops\\a.png");
+    ASSERT_NE(a, 0);
+    EXPECT_EQ(ImageWidth(a), 2);
+    EXPECT_EQ(ReadImagePixel(a, 0, 0, 0), 0u);
+    EXPECT_EQ(ReadImagePixel(a, 0, 1, 0), P);
+    // A file written again after its preload loads as it is now.
+    ASSERT_TRUE(test_support::WritePng("media/backdrops/b.png", 2, 2, std::vector<uint32_t>(4, Q)));
+    const int b = LoadAnimImage("media\\backdrops\\b.png", 1, 1, 0, 4);
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(ImageFrames(b), 4);
+    EXPECT_EQ(ReadImagePixel(b, 3, 0, 0), Q);
+    // Files that cannot be read are refused at their load, as without a preload.
+    EXPECT_EQ(LoadImage("broken.png"), 0);
+    EXPECT_EQ(LoadImage("missing.png"), 0);
+    // A preload is used once: a second load decodes the file again.
+    const int again = LoadImage("media\\backdrops\\a.png");
+    ASSERT_NE(again, 0);
+    EXPECT_NE(again, a);
+    EXPECT_EQ(ReadImagePixel(again, 0, 1, 0), P);
+    // Preloads never taken are dropped with the backend.
+    PreloadImage("media\\backdrops\\a.png");
+}
+
 }  // namespace
 }  // namespace contract
