@@ -187,7 +187,7 @@ LEVELS = {
     10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
     11: dict(name="Frostbite Pass", backdrop="snow", music="snow", time=-1),
     12: dict(name="Cinder Steps", backdrop="volcano", music="volcano", time=-1),
-    13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=45),
+    13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=40),
     14: dict(name="Drowned Caves", backdrop="caves", music="caves", time=-1),
     15: dict(name="Thornwood", backdrop="forest", music="forest", time=-1),
     16: dict(name="Starfall Summit", backdrop="night", music="final", time=-1),
