@@ -182,7 +182,10 @@ std::string MissingRowsLine(const std::string& path, const std::vector<int>& mis
             ++j;
         if (!list.empty()) list += ", ";
         list += std::to_string(missing[i]);
-        if (j > i) list += "-" + std::to_string(missing[j]);
+        if (j > i) {
+            list += '-';
+            list += std::to_string(missing[j]);
+        }
         i = j + 1;
     }
     return path + " lacks row" + (missing.size() > 1 ? "s " : " ") + list +

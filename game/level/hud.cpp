@@ -73,7 +73,9 @@ void drawlives() {
         const int lives = CurrentLives[static_cast<size_t>(p)];
         if (lives >= 0) {
             spr_rezo.draw(32 + 32 * p, 32, 30 * p);
-            txt_tiny.draw("X" + std::to_string(lives), 32 + 32 * p, 40, 0, 0, 1, 1);
+            std::string count = "X";  // appended: GCC 12 at -O3 warns falsely on "X" + string
+            count += std::to_string(lives);
+            txt_tiny.draw(count, 32 + 32 * p, 40, 0, 0, 1, 1);
         }
         if (p == 0) txt_tiny.draw(Translate("Items") + ": " + items, 8, 80, 0, 0, 1, 1);
     }

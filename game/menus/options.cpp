@@ -246,7 +246,12 @@ std::string keytostring(int code) {
     if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
     if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
     if (code >= 96 && code <= 105) return "Numpad " + std::to_string(code - 96);
-    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    if (code >= 112 && code <= 123) {
+        // Appended, not "F" + std::string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+        std::string name = "F";
+        name += std::to_string(code - 111);
+        return name;
+    }
     for (const KeyName& k : kKeyNames)
         if (k.code == code) return k.name;
     return "";
