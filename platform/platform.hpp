@@ -120,6 +120,8 @@ void FreeImage(int image);
 // that load). Prints nothing: a picture that cannot be read is reported by its load, as always.
 // At most six pictures are kept waiting for their load, the oldest dropped first.
 void PreloadImage(const std::string& path);
+// Forgets every picture decoded ahead that no load has taken; those not yet decoded never are.
+void DropPreloads();
 int ImageWidth(int image);   // cell width
 int ImageHeight(int image);  // cell height
 int ImageFrames(int image);  // number of cells

@@ -63,6 +63,8 @@ void ReleaseBackdropsBut(const std::array<int, 3>& keep) {
 
 void PrepareLevel(int level) {
     const std::array<int, 3> wanted = BackdropsOf(level);
+    // What was decoded for an earlier selection would only wait in memory.
+    platform::DropPreloads();
     ReleaseBackdropsBut(wanted);
     for (size_t i = 0; i < kBackdropLayers.size(); ++i) {
         if (wanted[i] >= 0 && !Holds(i, wanted[i]))

@@ -11,7 +11,8 @@ int loadLevel(int level);
 
 // Gets level `level`'s backdrops ready while a menu shows, so that loadLevel finds them decoded:
 // loaded backdrops the level does not show are released, and those it shows that are not loaded
-// start decoding on a worker thread. Harmless for any level number, and when called again.
+// start decoding on a worker thread; pictures decoded ahead for an earlier selection are dropped.
+// Harmless for any level number, and when called again.
 void PrepareLevel(int level);
 
 // Presents one black frame, empties the six entity lists and puts the scroll back to 0. Keeps

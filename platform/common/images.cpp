@@ -1,9 +1,11 @@
 // Loading images and reading their properties, the same for every backend over the hooks of
 // backend_images.hpp (the backend decodes pictures, stores images and draws them).
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -53,6 +55,8 @@ struct Decoded {
 struct Preload {
     std::string key;  // absolute host path
     std::future<Decoded> result;
+    // Set when the preload is dropped before its decoder started: the decoder then skips it.
+    std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
 };
 
 struct PreloadState {
@@ -122,21 +126,30 @@ void PreloadImage(const std::string& path) {
     Preload preload;
     preload.key = key;
     try {
-        preload.result = std::async(std::launch::async, [key, &decoding = State().decoding] {
-            const std::lock_guard<std::mutex> lock(decoding);
-            Decoded d;
-            d.stamp = StampOf(key);
-            d.ok = d.stamp.ok && backend::DecodePicture(key, d.argb, d.w, d.h);
-            return d;
-        });
+        preload.result = std::async(
+            std::launch::async, [key, dropped = preload.dropped, &decoding = State().decoding] {
+                const std::lock_guard<std::mutex> lock(decoding);
+                Decoded d;
+                if (*dropped) return d;
+                d.stamp = StampOf(key);
+                d.ok = d.stamp.ok && backend::DecodePicture(key, d.argb, d.w, d.h);
+                return d;
+            });
     } catch (const std::system_error&) {
         return;  // no thread to decode on: the load decodes the picture itself
     }
     preloads.push_back(std::move(preload));
 }
 
+void DropPreloads() {
+    std::deque<Preload>& preloads = Preloads();
+    for (Preload& p : preloads)
+        *p.dropped = true;
+    preloads.clear();  // waits for the one decoder that may be running
+}
+
 void backend::DropPreloadedPictures() {
-    Preloads().clear();  // waits for the decoders still running
+    DropPreloads();
 }
 
 int LoadImage(const std::string& path) {

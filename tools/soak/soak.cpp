@@ -316,6 +316,9 @@ Ending PlaySession(const Session& s, const std::vector<int>& maps, int64_t budge
     };
     hl::SetFrameObserver([&](hl::FrameEvent event) {
         if (event == hl::FrameEvent::kWait) {
+            // The backend records every sound for tests; nothing reads it here, and kept for
+            // hours it would be the one thing that grows.
+            hl::ClearAudioLog();
             unpaced = 0;
             step();
             return;
@@ -510,6 +513,7 @@ bool PlayLevelsInTurn(const std::string& content, const std::vector<int>& levels
     LevelCounter counter(tour.levels_entered);
     hl::SetFrameObserver([&](hl::FrameEvent event) {
         if (event != hl::FrameEvent::kWait) return;
+        hl::ClearAudioLog();  // recorded sounds would grow from pass to pass
         ++frame;
         ++tour.frames;
         if (held >= 0) hl::ReleaseKey(held);

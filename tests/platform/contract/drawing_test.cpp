@@ -359,6 +359,13 @@ TEST_F(Drawing, PicturesDecodedAheadLoadAsTheFilesAreWhenLoaded) {
     ASSERT_NE(again, 0);
     EXPECT_NE(again, a);
     EXPECT_EQ(ReadImagePixel(again, 0, 1, 0), P);
+    // Dropped preloads are forgotten: the load decodes the file as it is.
+    PreloadImage("media\\backdrops\\a.png");
+    PreloadImage("media\\backdrops\\b.png");
+    DropPreloads();
+    const int dropped = LoadImage("media\\backdrops\\a.png");
+    ASSERT_NE(dropped, 0);
+    EXPECT_EQ(ReadImagePixel(dropped, 0, 1, 0), P);
     // Preloads never taken are dropped with the backend.
     PreloadImage("media\\backdrops\\a.png");
 }
