@@ -23,10 +23,6 @@ bool DecodePicture(const std::string& path, std::vector<uint32_t>& argb, int& w,
 // Stores a new image (at least one cell) and returns its handle; 0 when it cannot be stored.
 int AddImage(ImageData data);
 
-// Provided by images.cpp to the backends: forgets every picture decoded ahead (PreloadImage),
-// waiting for decoders still running. Called when the backend shuts down or is reset.
-void DropPreloadedPictures();
-
 // The CPU copy of an image, or nullptr for 0 and unknown handles. The pointer stays valid until
 // the image is freed.
 ImageData* FindImage(int image);

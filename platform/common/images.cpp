@@ -122,7 +122,10 @@ void PreloadImage(const std::string& path) {
     for (const Preload& p : preloads) {
         if (p.key == key) return;
     }
-    if (preloads.size() >= kMaxPreloads) preloads.pop_front();  // waits for its decoder
+    if (preloads.size() >= kMaxPreloads) {
+        *preloads.front().dropped = true;
+        preloads.pop_front();  // waits only for a decoder already running
+    }
     Preload preload;
     preload.key = key;
     try {
@@ -146,10 +149,6 @@ void DropPreloads() {
     for (Preload& p : preloads)
         *p.dropped = true;
     preloads.clear();  // waits for the one decoder that may be running
-}
-
-void backend::DropPreloadedPictures() {
-    DropPreloads();
 }
 
 int LoadImage(const std::string& path) {

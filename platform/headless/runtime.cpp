@@ -31,7 +31,7 @@ bool Init() {
 }
 
 void Shutdown() {
-    backend::DropPreloadedPictures();
+    DropPreloads();  // pictures decoded ahead go with the backend
     CloseDisplay();
     headless::detail::ReleaseAudio();
     headless::detail::ReleaseImages();
@@ -46,7 +46,7 @@ void End(int status) {
 }
 
 void headless::Reset() {
-    backend::DropPreloadedPictures();
+    DropPreloads();  // pictures decoded ahead go with the backend
     detail::ResetScreen();
     detail::ResetInput();
     detail::ResetClock();

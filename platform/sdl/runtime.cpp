@@ -99,7 +99,7 @@ bool Init() {
 }
 
 void Shutdown() {
-    backend::DropPreloadedPictures();
+    DropPreloads();  // pictures decoded ahead go with the backend
     if (g_started) {
         sdl_detail::CloseDisplayForShutdown();
         sdl_detail::ShutdownAudio();
