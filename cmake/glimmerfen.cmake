@@ -3,14 +3,16 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# glimmerfen_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [PREFIX p.] [ENV VAR=value...])
+# glimmerfen_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [PREFIX p.] [ENV VAR=value...]
+#                     [COST seconds])
 # Builds one GoogleTest executable and registers each of its tests with CTest, their names
 # preceded by PREFIX (for suites built twice, e.g. once per platform backend). Tests run with the
 # source tree's root in GLIMMERFEN_SOURCE_DIR so they can find fixtures and content/; the ENV
 # variables are set too. The generated main sets them before any test code runs, unless the
-# caller's environment already has them.
+# caller's environment already has them. COST, a rough time per test, lets CTest start the long
+# ones first, so that they do not end a parallel run alone.
 function(glimmerfen_add_test)
-    cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;PREFIX;COST" "SOURCES;LIBS;ENV" ${ARGN})
     set(main_source ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_main.cpp)
     set(env_calls "")
     foreach(e "GLIMMERFEN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
@@ -31,7 +33,12 @@ ${env_calls}    ::testing::InitGoogleMock(&argc, argv);
 ")
     add_executable(${T_NAME} ${T_SOURCES} ${main_source})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}")
+    set(properties "")
+    if(T_COST)
+        set(properties PROPERTIES COST ${T_COST})
+    endif()
+    # Listing the tests runs the program once at build time: generous for a busy machine.
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 600 TEST_PREFIX "${T_PREFIX}" ${properties})
 endfunction()
 
 # glimmerfen_add_subdirectories(): adds every folder below the current one that has a

@@ -1,7 +1,8 @@
 """Checks the photographs of the game's window taken by xvfb_game_test.sh: each screen shows a
 picture (not one flat colour), the title differs from the map and from the level, the pause menu
 differs from the level behind it, and the title shows again after quitting.
-Usage: check_game_shots.py FOLDER. Exits 1 on a mismatch."""
+Usage: check_game_shots.py FOLDER. Exits 1 on a mismatch.
+       check_game_shots.py --differs A.png B.png: exits 0 when the two photographs differ."""
 import sys
 
 from PIL import Image, ImageChops
@@ -23,6 +24,9 @@ def differs(a, b, share=0.05):
 
 
 def main():
+    if sys.argv[1] == "--differs":
+        a, b = (Image.open(p).convert("RGB") for p in sys.argv[2:4])
+        sys.exit(0 if differs(a, b) else 1)
     folder = sys.argv[1]
     shots = {n: load(folder, n) for n in ("title", "map", "level", "pause", "title_again")}
     ok = True

@@ -40,13 +40,13 @@ rm -f "$work/game/config.dat"
 game_pid=$!
 
 window=
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     window=$(xdotool search --name '^Glimmerfen$' 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
     sleep 0.1
 done
-[ -n "$window" ] || fail "no window titled 'Glimmerfen' in 20 s"
+[ -n "$window" ] || fail "no window titled 'Glimmerfen' in 60 s"
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true  # no window manager: may never settle
 
 shot() {  # shot NAME: a photograph of the game's window
@@ -62,7 +62,15 @@ shot title
 key Return                # 1 Player
 sleep 1.5
 shot map
-sleep 6                   # the map starts the level after four seconds, then Ready, Set, Go
+# The map starts the level after four seconds of its own frames, then Ready, Set, Go. A busy
+# machine slows the game's frames, so wait for the level to show rather than for a fixed time.
+sleep 5
+for _ in $(seq 60); do
+    shot level
+    /usr/bin/python3 "$check" --differs "$work/map.png" "$work/level.png" && break
+    sleep 1
+done
+sleep 2
 shot level
 key Escape
 sleep 1
@@ -73,7 +81,7 @@ key Return
 sleep 1.5
 shot title_again
 key Escape
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done

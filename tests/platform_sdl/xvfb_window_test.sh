@@ -37,12 +37,12 @@ check_mode() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
         "$probe" "$work/ready" "$work/stop" $extra >"$work/probe.log" 2>&1 &
     probe_pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [ -e "$work/ready" ] && break
         kill -0 "$probe_pid" 2>/dev/null || fail "$mode: window_probe ended early: $(cat "$work/probe.log")"
         sleep 0.1
     done
-    [ -e "$work/ready" ] || fail "$mode: window_probe showed no picture in 20 s"
+    [ -e "$work/ready" ] || fail "$mode: window_probe showed no picture in 60 s"
 
     window=$(xdotool search --name '^Glimmerfen window test$' | head -n1)
     [ -n "$window" ] || fail "$mode: no window titled 'Glimmerfen window test'"

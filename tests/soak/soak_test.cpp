@@ -1,11 +1,13 @@
 // A short soak of the whole game under random play, and resident memory over repeated play.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/soak/soak.hpp"
 
@@ -30,16 +32,24 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// About ten thousand frames over every level with a map, one and two players, easy and normal,
-// from a fixed seed; the sanitizer build reports any fault as it happens.
-TEST(Soak, ShortRunPlaysEveryLevelThroughTheMenus) {
+// Every level with a map, one and two players, easy and normal, from a fixed seed: 64 sessions
+// of 600 frames, split into four shares that CTest runs side by side (the sanitizer build plays
+// them several times slower); the sanitizer build reports any fault as it happens.
+constexpr int64_t kSoakShares = 4;
+
+class SoakShare : public testing::TestWithParam<int64_t> {};
+
+TEST_P(SoakShare, ShortRunPlaysEveryLevelThroughTheMenus) {
     const std::vector<int> levels = soak::LevelsWithMaps(Content());
     if (levels.empty()) GTEST_SKIP() << "no level maps in content/";
     soak::Options options;
     options.content = Content();
     options.seed = 20261214;
-    const int64_t sessions = static_cast<int64_t>(levels.size()) * 4;
-    options.session_frames = std::max<int64_t>(600, 10000 / sessions);
+    options.session_frames = 600;
+    options.shares = kSoakShares;
+    options.share = GetParam();
+    const int64_t all_sessions = static_cast<int64_t>(levels.size()) * 4;
+    const int64_t sessions = (all_sessions - options.share + kSoakShares - 1) / kSoakShares;
     soak::Figures figures;
     std::ostringstream out, err;
     ASSERT_TRUE(soak::Run(options, figures, out, err)) << err.str();
@@ -50,6 +60,8 @@ TEST(Soak, ShortRunPlaysEveryLevelThroughTheMenus) {
     EXPECT_GE(figures.levels_entered, sessions);
     EXPECT_GE(figures.frames, sessions * options.session_frames * 3 / 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakShare, testing::Range<int64_t>(0, kSoakShares));
 
 // The same seed plays the same soak.
 TEST(Soak, SameSeedSameFigures) {

@@ -437,6 +437,7 @@ bool Run(const Options& options, Figures& figures, std::ostream& out, std::ostre
             for (int players = 1; players <= 2; ++players)
                 for (int easy = 0; easy <= 1; ++easy, ++number) {
                     if (options.only >= 0 && number != options.only) continue;
+                    if (options.shares > 1 && number % options.shares != options.share) continue;
                     const Session s{number, level, players, easy == 1,
                                     SessionSeed(options.seed, number)};
                     const int64_t frames = figures.frames, entered = figures.levels_entered;

@@ -35,6 +35,8 @@ struct Options {
     double minutes = 0;            // run passes until this much wall time has gone
     int64_t session_frames = 800;  // frames of one session, steering included
     int64_t only = -1;             // play only this session (numbered from 0 over all passes)
+    int64_t shares = 1;            // split the sessions into this many shares ...
+    int64_t share = 0;             // ... and play only this one (session number % shares)
     bool verbose = false;          // a line per session
 };
 
