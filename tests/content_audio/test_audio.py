@@ -84,6 +84,27 @@ def rms_db(samples):
     return 10.0 * np.log10(max(np.mean(mono * mono), 1e-24))
 
 
+def high_passed(samples, rate, corner=250.0):
+    """The sound as a small speaker gives it: everything below `corner` Hz removed."""
+    mono = np.mean(samples, axis=0)
+    spectrum = np.fft.rfft(mono)
+    spectrum[np.fft.rfftfreq(len(mono), 1.0 / rate) < corner] = 0
+    return np.fft.irfft(spectrum, n=len(mono))[np.newaxis, :]
+
+
+def octave_levels(samples, rate):
+    """Energy of each octave from 31.25 Hz to 16 kHz in dB relative to the loudest one."""
+    mono = np.mean(samples, axis=0)
+    power = np.abs(np.fft.rfft(mono)) ** 2
+    freqs = np.fft.rfftfreq(len(mono), 1.0 / rate)
+    levels = {}
+    for i in range(10):
+        low = 31.25 * 2**i
+        levels[low] = 10.0 * np.log10(power[(freqs >= low) & (freqs < 2 * low)].sum() + 1e-30)
+    top = max(levels.values())
+    return {low: level - top for low, level in levels.items()}
+
+
 def band_share(mono, rate, low, high):
     """The share of a signal's energy between low and high Hz."""
     power = np.abs(np.fft.rfft(mono)) ** 2
@@ -99,6 +120,25 @@ class HeardOnSmallSpeakers(unittest.TestCase):
                 samples, rate = decode(name)
                 attack = np.mean(samples, axis=0)[: int(0.03 * rate)]
                 self.assertGreaterEqual(band_share(attack, rate, 1000, 4000), 0.25)
+
+    def test_effects_keep_their_order_of_importance(self):
+        # Through a 250 Hz high-pass, as a laptop or phone speaker plays them: a boss going down,
+        # an explosion and the cannon stand above every ordinary one-shot, and the menu's blip
+        # (with the unarmed weapon's puff) below them all.
+        heard = {}
+        for name, recipe in effects.EFFECTS.items():
+            samples, rate = decode(name)
+            heard[name] = (recipe["loudness"], windowed_rms_db(high_passed(samples, rate), rate))
+        normal = [level for kind, level in heard.values() if kind == "normal"]
+        for name, (kind, level) in heard.items():
+            with self.subTest(sound=name, kind=kind, level=round(level, 1)):
+                if kind == "major":
+                    self.assertGreater(level, max(normal) + 0.5)
+                elif kind == "minor":
+                    self.assertLess(level, min(normal) - 0.5)
+        self.assertEqual(heard["menumove"][0], "minor")
+        for name in ("die9", "die10", "explosion", "weapon2"):
+            self.assertEqual(heard[name][0], "major", name)
 
     def test_engines_sit_above_60_hz(self):
         for name in ("vehicle4", "vehicle5", "vehicle6"):
@@ -162,10 +202,10 @@ class Effects(unittest.TestCase):
                 self.assertLess(np.max(np.abs(samples[:, :4])), 0.04)
                 self.assertLess(np.max(np.abs(samples[:, -int(0.001 * rate) :])), 0.04)
 
-    def test_effects_share_one_loudness(self):
+    def test_effects_sit_at_the_loudness_of_their_kind(self):
         for name, recipe in effects.EFFECTS.items():
             with self.subTest(name=name):
-                target = effects.HELD_DB if recipe["held"] else effects.ONE_SHOT_DB
+                target = effects.LOUDNESS_DB[recipe["loudness"]]
                 level = windowed_rms_db(*decode(name))
                 self.assertGreater(level, target - 7.0)
                 self.assertLess(level, target + 1.0)
@@ -184,6 +224,14 @@ class Music(unittest.TestCase):
                 samples, rate = decode(name)
                 self.assertAlmostEqual(rms_db(samples), music.MUSIC_RMS_DB, delta=1.5)
                 self.assertLess(windowed_rms_db(samples, rate), effects.ONE_SHOT_DB)
+
+    def test_top_octaves_are_not_dull(self):
+        # 4-8 kHz within 12 dB and 8-16 kHz within 18 dB of the loudest octave.
+        for name in music.TRACKS:
+            with self.subTest(name=name):
+                levels = octave_levels(*decode(name))
+                self.assertGreaterEqual(levels[4000.0], -12.0)
+                self.assertGreaterEqual(levels[8000.0], -18.0)
 
     def test_loop_joins_without_a_seam(self):
         # The step from the last sample back to the first must look like any other step of the

@@ -11,21 +11,32 @@ import synth as s
 
 RATE = 44100
 
-# Loudest-100-ms RMS of one-shot effects, and of the sounds that repeat for as long as something
-# lasts (engines while a vehicle is ridden, the UFO while it is on screen): those sit lower so a
-# held sound does not drown the one-shots around it.
-ONE_SHOT_DB = -14.0
-HELD_DB = -19.0
+# Loudest-100-ms RMS of the effects, by how much they matter to the player. The big events (a
+# boss going down, an explosion, the cannon) stand out above the ordinary one-shots; the menu's
+# moving blip, heard on every key press, sits below them all; sounds that repeat for as long as
+# something lasts (engines while a vehicle is ridden, the UFO while it is on screen) sit low so
+# that a held sound does not drown the one-shots around it. The big ones carry most of their
+# energy above 250 Hz, so the order holds on small speakers that lose the bass.
+LOUDNESS_DB = {"major": -10.0, "normal": -14.0, "minor": -21.0, "held": -19.0}
+ONE_SHOT_DB = LOUDNESS_DB["normal"]
+HELD_DB = LOUDNESS_DB["held"]
 PEAK_CEILING_DB = -1.5
 
 EFFECTS = {}
 
 
-def effect(name, seconds, held=False, fade_out=0.02):
-    """Register a recipe `fn(count) -> samples` under `name`."""
+def effect(name, seconds, held=False, fade_out=0.02, loudness=None):
+    """Register a recipe `fn(count) -> samples` under `name`; `loudness` is a key of LOUDNESS_DB
+    (by default "held" for held sounds, else "normal")."""
 
     def wrap(fn):
-        EFFECTS[name] = {"seconds": seconds, "held": held, "fade_out": fade_out, "fn": fn}
+        EFFECTS[name] = {
+            "seconds": seconds,
+            "held": held,
+            "fade_out": fade_out,
+            "loudness": loudness or ("held" if held else "normal"),
+            "fn": fn,
+        }
         return fn
 
     return wrap
@@ -94,7 +105,7 @@ def tune(out, notes, wave="pulse", duty=0.5, decay=0.35, gain=1.0, vib=0.0):
 # ---- Interface and pick-ups -------------------------------------------------------------
 
 
-@effect("menumove", 0.08)
+@effect("menumove", 0.08, loudness="minor")
 def menumove(n):
     out = np.zeros(n)
     place(out, 0.0, blip(1320.0, 0.07, "pulse", 0.25, decay=0.04), 0.6)
@@ -193,10 +204,21 @@ def splashout(n):
 # ---- Explosions and the UFO ------------------------------------------------------------
 
 
+def drive(signal, amount):
+    """Saturate a signal as an overdriven speaker would: peaks rounded off `amount` times below
+    full drive, which adds upper harmonics and packs the sound's energy more densely."""
+    peak = max(np.max(np.abs(signal)), 1e-9)
+    return np.tanh(signal * amount / peak)
+
+
 def boom(seconds, seed, low_hz=80.0, bright=3000.0):
-    """An explosion: a noisy roar closing down in tone, over a falling low thump."""
+    """An explosion: a noisy roar closing down in tone and a burst of flying debris, over a
+    falling low thump, with crackle. Most of its weight lies above 250 Hz, so it stays big on
+    small speakers."""
     n = n_of(seconds)
-    roar = s.swept_lowpass(s.noise(n, seed), RATE, bright, 150.0) * s.exp_decay(n, RATE, seconds)
+    roar = s.swept_lowpass(s.noise(n, seed), RATE, bright, 400.0) * s.exp_decay(n, RATE, seconds)
+    debris = s.spectral_filter(s.noise(n, seed + 2), RATE, low=500.0, high=2500.0)
+    debris = debris * s.exp_decay(n, RATE, seconds * 0.45)
     thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n), RATE) * s.exp_decay(n, RATE, seconds * 0.6)
     rng = np.random.default_rng(seed + 1)
     crackle = np.zeros(n)
@@ -204,10 +226,11 @@ def boom(seconds, seed, low_hz=80.0, bright=3000.0):
         i = int(rng.uniform(0, 0.6) * n)
         crackle[i] = rng.uniform(-1, 1)
     crackle = s.spectral_filter(crackle, RATE, low=1500) * s.exp_decay(n, RATE, seconds * 0.5)
-    return (roar * 1.4 + thump * 0.9 + crackle * 3.0) * s.envelope(n, RATE, 0.004, 0, 1, 0.05)
+    body = roar * 1.4 + debris * 1.6 + thump * 0.5 + crackle * 3.0
+    return drive(body, 2.5) * s.envelope(n, RATE, 0.004, 0, 1, 0.05)
 
 
-@effect("explosion", 1.1)
+@effect("explosion", 1.1, loudness="major")
 def explosion(n):
     return boom(1.1, 51)
 
@@ -237,7 +260,7 @@ def beam(n):
 # 6 rocket, 7 fireball -------------------------------------------------------------------------
 
 
-@effect("weapon0", 0.18)
+@effect("weapon0", 0.18, loudness="minor")
 def weapon0(n):
     puff = band_noise(0.18, 71, low=300, high=2500) * s.exp_decay(n, RATE, 0.12)
     tone = s.sine(s.exp_glide(220.0, 120.0, n), RATE) * s.exp_decay(n, RATE, 0.1)
@@ -258,21 +281,24 @@ def snap(seconds, seed):
 
 
 def cannon_shot(n, seed, low_hz, bright, tail):
-    """A gun's report: a falling low thump under a burst of noise that closes down."""
+    """A gun's report: a falling low thump under a burst of noise that closes down, and the
+    ringing bark of the barrel that carries it on small speakers."""
     thump = s.sine(s.exp_glide(low_hz, low_hz * 0.4, n, curve=0.6), RATE) * s.exp_decay(
         n, RATE, tail
     )
-    blast = s.swept_lowpass(s.noise(n, seed), RATE, bright, 200.0) * s.exp_decay(
-        n, RATE, tail * 0.7
-    )
-    return (thump + blast) * s.envelope(n, RATE, 0.003, 0, 1, 0.05)
+    blast = s.swept_lowpass(s.noise(n, seed), RATE, bright, 450.0)
+    blast = s.spectral_filter(blast, RATE, low=250.0) * s.exp_decay(n, RATE, tail * 0.7)
+    bark = s.spectral_filter(s.noise(n, seed + 1), RATE, low=400.0, high=1800.0)
+    bark = bark * s.exp_decay(n, RATE, tail * 0.4)
+    body = thump * 0.2 + blast * 1.5 + bark * 2.5
+    return drive(body, 4.0) * s.envelope(n, RATE, 0.003, 0, 1, 0.05)
 
 
-@effect("weapon2", 0.45)
+@effect("weapon2", 0.45, loudness="major")
 def weapon2(n):
     out = cannon_shot(n, 103, 120.0, 2200.0, 0.35)
     # the crack of the charge, so the shot starts clearly
-    place(out, 0.0, snap(0.05, 104), 8.0)
+    place(out, 0.0, snap(0.05, 104), 3.0)
     return out
 
 
@@ -445,7 +471,7 @@ def boss_fall(n, seed, voice, chain):
     """A boss going down: a chain of explosions over its long falling cry."""
     out = np.zeros(n)
     m = n_of(1.2)
-    place(out, 0.0, voice(m) * s.envelope(m, RATE, 0.02, 0.2, 0.7, 0.4), 0.5)
+    place(out, 0.0, voice(m) * s.envelope(m, RATE, 0.02, 0.2, 0.7, 0.4), 0.35)
     for i, start in enumerate(chain):
         place(out, start, boom(0.9, seed + i, low_hz=70.0 + 10 * i, bright=2500.0), 0.8)
     return out
@@ -468,12 +494,12 @@ def saucer_cry(m):
     )
 
 
-@effect("die9", 1.8)
+@effect("die9", 1.8, loudness="major")
 def die9(n):
     return boss_fall(n, 161, toad_cry, (0.0, 0.3, 0.55, 0.85))
 
 
-@effect("die10", 2.0)
+@effect("die10", 2.0, loudness="major")
 def die10(n):
     return boss_fall(n, 171, saucer_cry, (0.0, 0.22, 0.45, 0.7, 1.0))
 
@@ -647,5 +673,4 @@ def render(name):
     raw = np.asarray(recipe["fn"](count), dtype=np.float64)
     assert raw.shape == (count,), (name, raw.shape, count)
     clean = s.fade_edges(s.remove_dc(raw, RATE), RATE, 0.003, recipe["fade_out"])
-    target = HELD_DB if recipe["held"] else ONE_SHOT_DB
-    return s.level_effect(clean, RATE, target, PEAK_CEILING_DB)
+    return s.level_effect(clean, RATE, LOUDNESS_DB[recipe["loudness"]], PEAK_CEILING_DB)

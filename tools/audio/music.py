@@ -24,6 +24,12 @@ MUSIC_RMS_DB = -21.0
 MUSIC_CEILING_DB = -3.0
 MUSIC_LOUDEST_DB = -15.0  # loudest 100 ms
 
+# How far below the mix's loudest octave its top two octaves may lie (4-8 kHz and 8-16 kHz, with
+# some room for the encoder): without them a mix sounds dull and muffled, most of all on small
+# speakers. The mix is brightened until they do, by at most MAX_BRIGHTEN_DB.
+TOP_OCTAVES_DB = ((4000.0, -10.0), (8000.0, -16.0))
+MAX_BRIGHTEN_DB = 30.0
+
 SCALES = {
     "major": (0, 2, 4, 5, 7, 9, 11),
     "minor": (0, 2, 3, 5, 7, 8, 10),
@@ -927,7 +933,61 @@ def render(name):
     seconds, wet = track["reverb"]
     mix = dry + _reverb(send, seconds, track["seed"]) * wet * 4.0
     mix = s.spectral_filter(mix, RATE, low=30.0, order=2)
-    return _master(mix)
+    return _master(_brighten(mix))
+
+
+def octave_levels(mix):
+    """Energy of each octave from 31.25 Hz to 16 kHz in dB, relative to the loudest one:
+    {lower edge in Hz: dB}."""
+    mono = np.mean(mix, axis=0) if mix.ndim == 2 else mix
+    power = np.abs(np.fft.rfft(mono)) ** 2
+    freqs = np.fft.rfftfreq(len(mono), 1.0 / RATE)
+    levels = {}
+    for i in range(10):
+        low = 31.25 * 2**i
+        levels[low] = 10.0 * np.log10(power[(freqs >= low) & (freqs < 2 * low)].sum() + 1e-30)
+    top = max(levels.values())
+    return {low: level - top for low, level in levels.items()}
+
+
+def _brighten(mix):
+    """Lift the top two octaves of a dull mix up to TOP_OCTAVES_DB below its loudest octave: a
+    gain rising smoothly (in log frequency) from nothing at 2 kHz to the first octave's middle,
+    on to 10 kHz, and easing off again to nothing at 16 kHz (the very top only adds hiss and
+    sharp edges). What the lift adds is kept steady
+    (`_even_out`), so a cymbal or a bright attack does not leap out of the mix. Mixes already
+    bright enough pass unchanged."""
+    count = mix.shape[-1]
+    freqs = np.fft.rfftfreq(count, 1.0 / RATE)
+    octave = np.log2(np.maximum(freqs, 1.0))
+    points = [np.log2(2000.0), np.log2(4000.0 * np.sqrt(2)), np.log2(10000.0), np.log2(16000.0)]
+    spectrum = np.fft.rfft(mix, axis=-1)
+    lift = [0.0, 0.0]
+    out = mix
+    for _ in range(8):
+        levels = octave_levels(out)
+        short = [max(0.0, goal - levels[low]) for low, goal in TOP_OCTAVES_DB]
+        if max(short) < 0.25:
+            break
+        lift = [min(MAX_BRIGHTEN_DB, g + d) for g, d in zip(lift, short)]
+        curve = s.undb(np.interp(octave, points, [0.0, lift[0], lift[1], 0.0]))
+        added = np.fft.irfft(spectrum * (curve - 1.0), n=count, axis=-1)
+        out = mix + _even_out(added)
+    return out
+
+
+def _even_out(signal, window=0.05, headroom_db=6.0):
+    """Turn down the moments where `signal` rises more than `headroom_db` above its own long-term
+    level, measured over `window` seconds (circularly, so the loop stays seamless)."""
+    size = s.seconds_to_samples(window, RATE)
+    power = np.mean(signal * signal, axis=0)
+    kernel = np.zeros(len(power))
+    kernel[:size] = 1.0 / size
+    kernel = np.roll(kernel, -(size // 2))
+    local = np.fft.irfft(np.fft.rfft(power) * np.fft.rfft(kernel), n=len(power))
+    ceiling = np.mean(power) * s.undb(2 * headroom_db)
+    gain = np.sqrt(np.minimum(1.0, ceiling / np.maximum(local, 1e-30)))
+    return signal * gain
 
 
 def active_rms(bus, window=0.1):
