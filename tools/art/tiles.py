@@ -486,6 +486,7 @@ def layout():
     add("bark", (1, 1, 1, 1), "-", 1, 0, bark)
     add("heartwood", (0, 0, 0, 0), "-", 1, 0, heartwood)
     add("rockface", (0, 0, 0, 0), "-", 1, 0, rockface)
+    add("log", (1, 1, 1, 1), "-", 1, 0, lambda M: bark(M).rotated(1))
     add("battlement", (1, 1, 1, 1), "-", 1, 0, battlement)
     for part in ("l", "m", "r"):
         add("gable_" + {"l": "left", "m": "mid", "r": "right"}[part], (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: gable(p, M))
