@@ -427,6 +427,24 @@ def battlement(M):
     return out
 
 
+def cornice(M):
+    """The beam over a row of columns (solid on its upper half, like a ledge): a moulded band of
+    the mood's masonry."""
+    c = Canvas(T, T)
+    w = M["wall"]
+
+    def draw(l):
+        l.rect(0, 0, T - 1, 15, w[2])
+        l.rect(0, 0, T - 1, 2, w[3])
+        l.rect(0, 6, T - 1, 7, w[1])
+        l.rect(0, 13, T - 1, 15, w[1])
+        for x in (4, 12, 20, 28):
+            l.rect(x, 9, x + 3, 11, w[1])
+
+    c.part(draw)
+    return c
+
+
 def gable(part, M):
     """The triangular front of a temple roof (not solid): left slope, middle or right slope, in
     the mood's masonry with a cornice along the slope."""
@@ -436,8 +454,8 @@ def gable(part, M):
     def draw(l):
         if part == "m":
             l.rect(0, 0, T - 1, T - 1, w[2])
-            l.ellipse(16, 18, 6, 6, w[1])
-            l.ellipse(16, 18, 3, 3, w[3])
+            for y in (10, 21):
+                l.rect(0, y, T - 1, y, w[1])
         elif part == "l":
             l.poly([(0, T), (T, 0), (T, T)], w[2])
             l.line(0, T - 1, T - 1, 0, w[3], 4)
@@ -488,6 +506,7 @@ def layout():
     add("rockface", (0, 0, 0, 0), "-", 1, 0, rockface)
     add("log", (1, 1, 1, 1), "-", 1, 0, lambda M: bark(M).rotated(1))
     add("battlement", (1, 1, 1, 1), "-", 1, 0, battlement)
+    add("cornice", (1, 1, 0, 0), "-", 1, 0, cornice)
     for part in ("l", "m", "r"):
         add("gable_" + {"l": "left", "m": "mid", "r": "right"}[part], (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: gable(p, M))
     return L
