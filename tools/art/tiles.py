@@ -413,6 +413,15 @@ def rockface(M):
     return c.darken(0.55, (16, 12, 24))
 
 
+def curtain_top(M):
+    """The crenellated top of a wall far behind the path (not solid): the back wall's masonry
+    with merlons, for the curtain wall of a keep."""
+    c = backwall(M)
+    for x0, x1 in ((0, 5), (13, 21), (29, 31)):
+        c.a[:7, x0:x1 + 1] = 0
+    return c
+
+
 def battlement(M):
     """A wall block crowned by merlons (solid): the top of a keep or a tower."""
     c = wall(M, True)
@@ -507,6 +516,7 @@ def layout():
     add("log", (1, 1, 1, 1), "-", 1, 0, lambda M: bark(M).rotated(1))
     add("battlement", (1, 1, 1, 1), "-", 1, 0, battlement)
     add("cornice", (1, 1, 0, 0), "-", 1, 0, cornice)
+    add("curtain_top", (0, 0, 0, 0), "-", 1, 0, curtain_top)
     for part in ("l", "m", "r"):
         add("gable_" + {"l": "left", "m": "mid", "r": "right"}[part], (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: gable(p, M))
     return L
