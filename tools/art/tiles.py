@@ -398,10 +398,11 @@ def heartwood(M):
     c = Canvas(T, T)
     b = [mix(col, (16, 12, 24), 0.45) for col in ramp("wood")]
     c.rect(0, 0, T - 1, T - 1, b[1])
-    for x in range(0, T, 4):
-        c.rect(x, 0, x, T - 1, b[0] if (x // 4) % 2 else b[2])
-    for y in (5, 13, 22, 29):
-        c.line(0, y, T - 1, y + (1 if y % 2 else -1), b[0])
+    for k, x in enumerate((1, 6, 12, 17, 23, 28)):
+        c.rect(x, 0, x, T - 1, b[0])
+        c.rect(x + 1, 0, x + 1, T - 1, b[2] if k % 2 else b[1])
+    c.ellipse(9, 20, 2.5, 4, b[0])
+    c.ellipse(25, 7, 2, 3, b[0])
     return c
 
 
