@@ -65,6 +65,13 @@ std::string SmallLevel(const std::string& objects, const std::string& terrain_ro
     return text;
 }
 
+// `source` with row y of layer 0 overwritten from column 1 by `cells`.
+std::string WithTerrain(std::string source, int y, const std::string& cells) {
+    size_t row = source.find("layer 0\n") + 8 + static_cast<size_t>(y) * 21;
+    source.replace(row + 1, cells.size(), cells);
+    return source;
+}
+
 std::vector<std::string> Check(const std::string& source, int level = 4,
                                const std::string& row = kGoodRow) {
     levelc::Legend legend = RealLegend();
@@ -184,6 +191,44 @@ TEST(Checker, RefusesSmallMapsAndMalformedSources) {
     std::string resized = source;
     resized.insert(resized.find("layer 1\n"), "size 30 30\n");
     EXPECT_TRUE(Mentions(Check(resized), "a second size line"));
+}
+
+TEST(Checker, RefusesStandingSceneryOverNothing) {
+    // Columns 1-7 of rows 11, 12 and 13 (row 14 is ground).
+    struct Case {
+        std::string row11, row12, row13;
+        std::string floating;  // the cell the checker must name, or "" for none
+    };
+    const Case cases[] = {
+        {"", "i.s.b.f", "i.s.b.f", ""},       // on the ground, a pillar two blocks tall
+        {"i.r", "=.=", "", ""},               // on a ledge
+        {"", "%", "i", ""},                   // hanging under rock, standing on ground
+        {"", "i", ".", "pillar at (1, 12)"},  // one block above the ground
+        {"......i", "......s", "......#", "pillar at (7, 11)"},  // on a sign, which stands
+        {"", "..b", "..~", "bush at (3, 12)"},                   // on water
+        {"", "....r", "...._", "stone|rock at (5, 12)"},         // a slab has no solid top
+        {"", "......f", "......^", "flowers at (7, 12)"},        // thorns have no solid top
+    };
+    for (const Case& c : cases) {
+        std::string source = SmallLevel("S..C", c.row13);
+        source = WithTerrain(WithTerrain(source, 12, c.row12), 11, c.row11);
+        std::vector<std::string> problems = Check(source);
+        if (c.floating.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.row12 << ": " << problems.front();
+        } else {
+            EXPECT_TRUE(Mentions(problems, c.floating + " stands on nothing solid")) << c.floating;
+            EXPECT_EQ(problems.size(), 1u) << c.floating;
+        }
+    }
+    // The legend marks what stands; a word after "stands" is refused.
+    std::vector<std::string> problems;
+    levelc::Legend legend = levelc::ParseLegend(
+        "terrain i pillar none stands\nterrain x pillar none\nterrain y pillar none leans\n",
+        problems);
+    EXPECT_TRUE(legend.terrain.at('i').stands);
+    EXPECT_FALSE(legend.terrain.at('x').stands);
+    EXPECT_EQ(legend.terrain.count('y'), 0u);
+    EXPECT_TRUE(Mentions(problems, "line 3"));
 }
 
 TEST(Checker, LevelsTableRules) {

@@ -214,7 +214,8 @@ class Languages(unittest.TestCase):
                     self.assertTrue(values[key.lower()], f"{key} is empty")
                     self.assertEqual(values[key.lower()], values[key.lower()].strip(), key)
                 self.assertIn("Glimmerfen", values["apptitle"])
-                self.assertIn("Glimmerfen", values["title"])
+                # The caption under the logo is the subtitle, not the name again.
+                self.assertNotIn("Glimmerfen", values["title"])
 
     def test_display_names_differ(self):
         names = [read_language(read("language", "language." + c))[0] for c in LANGUAGE_CODES]

@@ -371,6 +371,112 @@ def deco(kind, M):
     return c
 
 
+BARK = ramp("brown")
+
+
+def bark(M):
+    """The wall of a great tree's trunk (solid): upright bark ridges with dark furrows and a knot,
+    wood in every mood, so a tree reads as a tree and not as masonry."""
+    c = Canvas(T, T)
+    b = BARK
+    c.rect(0, 0, T - 1, T - 1, b[1])
+    for k, x in enumerate((2, 10, 17, 25)):
+        w = 5 + (k % 2)
+        c.rect(x, 0, x + w - 1, T - 1, b[2])
+        c.rect(x, 0, x, T - 1, b[3])
+        c.rect(x + w, 0, x + w, T - 1, b[0])
+    for x, y in ((6, 7), (21, 19), (13, 27)):
+        c.rect(x, y, x + 1, y + 3, b[0])
+    c.ellipse(21, 9, 3.5, 2.5, b[0])
+    c.ellipse(21, 9, 1.5, 1, b[1])
+    return c
+
+
+def heartwood(M):
+    """The inside of a hollow trunk, far behind the kiwi (not solid): dim wood with growth rings
+    and grain, unoutlined, so it reads as the tree's back wall and never as a block."""
+    c = Canvas(T, T)
+    b = [mix(col, (16, 12, 24), 0.45) for col in ramp("wood")]
+    c.rect(0, 0, T - 1, T - 1, b[1])
+    for k, x in enumerate((1, 6, 12, 17, 23, 28)):
+        c.rect(x, 0, x, T - 1, b[0])
+        c.rect(x + 1, 0, x + 1, T - 1, b[2] if k % 2 else b[1])
+    c.ellipse(9, 20, 2.5, 4, b[0])
+    c.ellipse(25, 7, 2, 3, b[0])
+    return c
+
+
+def rockface(M):
+    """Bare rock far behind the path (not solid): the mood's earth, dim and unoutlined, for the
+    walls of caves and air pockets where no sky may show."""
+    c = Canvas(T, T)
+    _fill(c, M, v=1)
+    return c.darken(0.55, (16, 12, 24))
+
+
+def curtain_top(M):
+    """The crenellated top of a wall far behind the path (not solid): the back wall's masonry
+    with merlons, for the curtain wall of a keep."""
+    c = backwall(M)
+    for x0, x1 in ((0, 5), (13, 21), (29, 31)):
+        c.a[:7, x0:x1 + 1] = 0
+    return c
+
+
+def battlement(M):
+    """A wall block crowned by merlons (solid): the top of a keep or a tower."""
+    c = wall(M, True)
+    c.a[:7, 6:13] = 0
+    c.a[:7, 22:29] = 0
+    layer = Canvas(T, T)
+    layer.over(c)
+    layer.outline()
+    out = Canvas(T, T)
+    out.over(layer)
+    out.over(c)
+    return out
+
+
+def cornice(M):
+    """The beam over a row of columns (solid on its upper half, like a ledge): a moulded band of
+    the mood's masonry."""
+    c = Canvas(T, T)
+    w = M["wall"]
+
+    def draw(l):
+        l.rect(0, 0, T - 1, 15, w[2])
+        l.rect(0, 0, T - 1, 2, w[3])
+        l.rect(0, 6, T - 1, 7, w[1])
+        l.rect(0, 13, T - 1, 15, w[1])
+        for x in (4, 12, 20, 28):
+            l.rect(x, 9, x + 3, 11, w[1])
+
+    c.part(draw)
+    return c
+
+
+def gable(part, M):
+    """The triangular front of a temple roof (not solid): left slope, middle or right slope, in
+    the mood's masonry with a cornice along the slope."""
+    c = Canvas(T, T)
+    w = M["wall"]
+
+    def draw(l):
+        if part == "m":
+            l.rect(0, 0, T - 1, T - 1, w[2])
+            for y in (10, 21):
+                l.rect(0, y, T - 1, y, w[1])
+        elif part == "l":
+            l.poly([(0, T), (T, 0), (T, T)], w[2])
+            l.line(0, T - 1, T - 1, 0, w[3], 4)
+        else:
+            l.poly([(0, 0), (T, T), (0, T)], w[2])
+            l.line(0, 0, T - 1, T - 1, w[3], 4)
+
+    c.part(draw)
+    return c
+
+
 # The layout: (name, tl, tr, bl, br, kind, frames, delay, builder)
 def layout():
     L = []
@@ -405,6 +511,15 @@ def layout():
     add("water_top", (0, 0, 0, 0), "water", 4, 9, [lambda M, f=f: water_tile(f, True) for f in range(4)])
     add("backwall", (0, 0, 0, 0), "-", 1, 0, backwall)
     add("backwall_top", (0, 0, 0, 0), "-", 1, 0, lambda M: backwall(M, True))
+    add("bark", (1, 1, 1, 1), "-", 1, 0, bark)
+    add("heartwood", (0, 0, 0, 0), "-", 1, 0, heartwood)
+    add("rockface", (0, 0, 0, 0), "-", 1, 0, rockface)
+    add("log", (1, 1, 1, 1), "-", 1, 0, lambda M: bark(M).rotated(1))
+    add("battlement", (1, 1, 1, 1), "-", 1, 0, battlement)
+    add("cornice", (1, 1, 0, 0), "-", 1, 0, cornice)
+    add("curtain_top", (0, 0, 0, 0), "-", 1, 0, curtain_top)
+    for part in ("l", "m", "r"):
+        add("gable_" + {"l": "left", "m": "mid", "r": "right"}[part], (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: gable(p, M))
     return L
 
 

@@ -17,7 +17,7 @@ LANGUAGES = {
 STRINGS = {
     # Window title and the caption under the logo.
     "apptitle": {"en": "Glimmerfen", "de": "Glimmerfen", "fr": "Glimmerfen"},
-    "title": {"en": "Glimmerfen", "de": "Glimmerfen", "fr": "Glimmerfen"},
+    "title": {"en": "A kiwi's rescue", "de": "Ein Kiwi als Retter", "fr": "Un kiwi à la rescousse"},
     # Title menu.
     "Start1": {"en": "1 Player", "de": "1 Spieler", "fr": "1 joueur"},
     "Start2": {"en": "2 Players", "de": "2 Spieler", "fr": "2 joueurs"},

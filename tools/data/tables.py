@@ -185,7 +185,7 @@ LEVELS = {
     8: dict(name="Toad King Court", backdrop="lake", music="boss", time=-1),
     9: dict(name="Ashfall Gorge", backdrop="volcano", music="volcano", time=-1),
     10: dict(name="Moonlit Orchard", backdrop="night", music="night", time=-1),
-    11: dict(name="Frostbite Pass", backdrop="snow", music="snow", time=-1),
+    11: dict(name="Hailstone Ridge", backdrop="snow", music="snow", time=-1),
     12: dict(name="Cinder Steps", backdrop="volcano", music="volcano", time=-1),
     13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=40),
     14: dict(name="Drowned Caves", backdrop="caves", music="caves", time=-1),

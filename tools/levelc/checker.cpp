@@ -106,6 +106,24 @@ void CheckElevators(const LevelSource& level, const Legend& legend,
     }
 }
 
+// Scenery drawn standing (pillars, signs, bushes) with nothing under its foot floats in the air.
+// A standing cell rests on a cell whose upper half is solid (ground, rock, a ledge), on another
+// cell of the same character (a pillar several blocks tall) or on the bottom edge of the map.
+void CheckStanding(const LevelSource& level, const Legend& legend,
+                   std::vector<std::string>& problems) {
+    for (int y = 0; y + 1 < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            const TerrainKind* cell = Terrain(level, legend, 0, x, y);
+            if (!cell || !cell->stands) continue;
+            if (level.At(0, x, y + 1) == level.At(0, x, y)) continue;
+            const TerrainKind* below = Terrain(level, legend, 0, x, y + 1);
+            if (below && below->quarters[0] == 1 && below->quarters[1] == 1) continue;
+            problems.push_back(cell->role + " at " + Cell(x, y) +
+                               " stands on nothing solid: its foot floats above " + Cell(x, y + 1));
+        }
+    }
+}
+
 }  // namespace
 
 bool PlainInt(const std::string& text, int& value) {
@@ -216,6 +234,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
         }
     }
     CheckElevators(level, legend, problems);
+    CheckStanding(level, legend, problems);
     if (starts != 1) {
         problems.push_back("the level needs exactly one start cell, not " + std::to_string(starts));
     }

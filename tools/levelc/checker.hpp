@@ -42,6 +42,7 @@ inline constexpr int kMaxFriends = 7;
 // only known object codes; at least 20 x 16 cells; code 18 only on a boss level of the table;
 // objects not buried in solid blocks; water enemies in water; at most seven friends; elevators
 // free to move (not touching a stop marker or another elevator both ways along their track);
+// standing scenery (the legend's "stands") on something solid;
 // the level's row in levels.dat complete and within bounds.
 std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
                                     const LevelsTable& levels);

@@ -114,6 +114,13 @@ Legend ParseLegend(const std::string& text, std::vector<std::string>& problems) 
                                    "left, right, water or deadly");
                 continue;
             }
+            if (w[0] == "terrain" && w.size() > 4) {
+                kind.stands = w[4] == "stands";
+                if (!kind.stands || w.size() > 5) {
+                    problems.push_back(where + "after the flag only \"stands\" may follow");
+                    continue;
+                }
+            }
             auto& table = w[0] == "terrain" ? legend.terrain : legend.front;
             if (!table.emplace(c, kind).second) problems.push_back(where + "character given twice");
         } else {

@@ -18,6 +18,7 @@ struct TerrainKind {
     std::vector<std::vector<std::string>> alternatives;  // role split into alternatives, variants
     std::array<int, 4> quarters{};  // solid quarters tl, tr, bl, br (layer 0; 0 on layer 2)
     int user2 = 0;                  // 1 deadly, 2 water (layer 0; 0 on layer 2)
+    bool stands = false;            // drawn standing on what is below it (pillar, sign, bush)
 };
 
 // The characters of each layer. '.' is empty on every layer and needs no line.
@@ -37,9 +38,10 @@ struct LevelSource {
     char At(int layer, int x, int y) const { return grids[layer][y][x]; }
 };
 
-// Reads a legend. Lines: "terrain C ROLE FLAGS", "object C CODE", "front C ROLE"; '#' starts a
-// comment line. FLAGS is one of none, solid, top (upper half solid), bottom (lower half solid),
-// left, right, water, deadly. Problems are appended as messages; the result holds what was read.
+// Reads a legend. Lines: "terrain C ROLE FLAGS [stands]", "object C CODE", "front C ROLE"; '#'
+// starts a comment line. FLAGS is one of none, solid, top (upper half solid), bottom (lower half
+// solid), left, right, water, deadly; "stands" marks a terrain drawn standing on the cell below.
+// Problems are appended as messages; the result holds what was read.
 Legend ParseLegend(const std::string& text, std::vector<std::string>& problems);
 
 // Reads a level source. Lines before the grids: '#' comments, "tileset NAME", "size W H"; then
