@@ -174,7 +174,10 @@ bool KeyDown(int code);
 // Clears every key's hit count and held state.
 void FlushKeys();
 
-// Number of joysticks attached now.
+// Number of pads found when the backend started (Init); pads are counted once. Each keeps its
+// port (0 to JoyCount() - 1) until Shutdown: a pad unplugged since reads as centred with no
+// buttons, and the same kind of pad plugged in again may take its port back. A pad attached
+// after Init gets no port and is never read.
 int JoyCount();
 // Stick axes, -1 to +1; the vertical axis is positive downward.
 float JoyX(int port);
@@ -187,6 +190,11 @@ bool JoyDown(int port, int button);
 // Clears the pending button hits of every joystick.
 void FlushJoy();
 
+// Blocks until the next input event arrives or `ms` milliseconds have passed, whichever comes
+// first; returns at once when input is already waiting. For loops that poll input without
+// drawing, so that they leave the processor to others between polls.
+void WaitInput(int ms);
+
 // ---------------------------------------------------------------------------------------------
 // Time and chance
 
@@ -198,6 +206,9 @@ void FreeTimer(int timer);
 int WaitTimer(int timer);
 // Milliseconds since Init.
 int Millisecs();
+// Milliseconds of the system's clock (the wall clock, since 1970): unlike Millisecs it differs
+// from one launch of the program to the next, so it can seed the random source.
+int64_t SystemMillisecs();
 
 void SeedRnd(int seed);
 // A whole number from lo to hi, both included.

@@ -1,5 +1,6 @@
 #include "game/core/startup.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/data_tables.hpp"
@@ -86,8 +87,9 @@ void startup(bool settings_file) {
     ClearEntityLists();
     // 3. The 60 Hz frame timer.
     timer = platform::CreateTimer(60);
-    // 4. The random seed from the millisecond clock.
-    platform::SeedRnd(platform::Millisecs());
+    // 4. The random seed from the system's millisecond clock (its low 32 bits): the platform's
+    // Millisecs counts from Init, microseconds ago, and would give the same seed every launch.
+    platform::SeedRnd(static_cast<int>(static_cast<uint32_t>(platform::SystemMillisecs())));
     // 5. The audio driver, before any sound loads.
     platform::SetAudioDriver(AudioDriverName());
     // 6 to 8. Lives, letters and menu texts.

@@ -80,8 +80,10 @@ int menumove() {
     if (joyon > 0) {
         ++joycheck;
         const float axis = platform::JoyY(0);
-        if (axis == 0) {
-            joycheck = 16;  // the next deflection is answered at once
+        // At rest (stick exactly 0, d-pad centred) the next deflection is answered at once. A
+        // d-pad pressed while the stick reads 0 repeats as the stick does.
+        if (axis == 0 && !(platform::JoyHat(0) > -1)) {
+            joycheck = 16;
         } else if (joycheck > 15) {
             if (std::fabs(axis) > 0.5f) step = axis > 0 ? 1 : -1;
             const float hat = platform::JoyHat(0);
@@ -132,6 +134,7 @@ int keyhold() {
     for (;;) {
         for (int code = 0; code < 256; ++code)
             if (platform::KeyHit(code)) return code;
+        platform::WaitInput(1);  // until the next event or a millisecond: no busy spin
     }
 }
 

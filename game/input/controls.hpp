@@ -49,7 +49,8 @@ int controlshoot(int player);
 int controljump(int player);
 // 1 when player 0 confirms (Shoot, Jump press or Enter; reading stops at the first), else 0.
 int menuenter();
-// Menu step: arrow hits (and key codes 2 and 3) plus the first joystick's repeated step.
+// Menu step: arrow hits (and key codes 2 and 3) plus the first joystick's repeated step (stick or
+// d-pad: one step at once after rest, then one every 16 calls while held).
 int menumove();
 // 1 for a back action (first joystick's button 6, else an Escape hit), else 0.
 int menuescape();
@@ -61,7 +62,8 @@ float wrapvalue(float value, float low, float high);
 float limitvalue(float value, float low, float high);
 // 1 when flag is 0, else 0.
 int toggle(int flag);
-// Flushes the keys, then polls until a key is hit and returns its code (without drawing).
+// Flushes the keys, then polls until a key is hit and returns its code (without drawing); between
+// passes over the key codes it waits for the next input event or a millisecond.
 int keyhold();
 // 1 when any key was hit (consuming only the lowest such code's hit), else 0.
 int anykey();

@@ -49,12 +49,12 @@ void DrawTitle(const TitleScreen& title, int selected) {
 }
 
 // The title menu: runs until a game is started and returns the first level; Quit or Escape end
-// the program.
+// the program. The frame in which a game is started is presented like every other.
 int TitleMenu(TitleScreen& title) {
     flushcontrols();
     int selected = 0;
     stopmusic();
-    for (;;) {
+    for (bool started = false; !started;) {
         menuoptions[0] = Translate("Start1");
         menuoptions[1] = Translate("Start2");
         menuoptions[2] = Translate("EasyMode") + ": " + Translate(easymode == 1 ? "Yes" : "No");
@@ -73,7 +73,8 @@ int TitleMenu(TitleScreen& title) {
                 case 0:
                 case 1:
                     CurrentPlayers = selected;
-                    return 1;
+                    started = true;
+                    break;
                 case 2:
                     easymode = toggle(easymode);
                     break;
@@ -86,6 +87,7 @@ int TitleMenu(TitleScreen& title) {
         }
         PresentAndWait();
     }
+    return 1;
 }
 
 // A new game, or a game going on after the game-over screen or the end sequence: three lives

@@ -25,6 +25,7 @@ struct Clock {
     int64_t now = 0;                 // virtual nanoseconds since Reset
     int ticks = 0;                   // ticks handed out by every WaitTimer since Reset
     bool waited_since_query = true;  // a WaitTimer came after the last Millisecs query
+    int64_t system_offset = 0;       // SystemMillisecs at virtual time 0
     HandleTable<Timer> timers;
 };
 
@@ -86,6 +87,15 @@ int Millisecs() {
     if (!c.waited_since_query) c.now += kNanosPerMilli;
     c.waited_since_query = false;
     return headless::Now();
+}
+
+int64_t SystemMillisecs() {
+    // The system clock runs with the virtual one; a query counts as a Millisecs query.
+    return C().system_offset + Millisecs();
+}
+
+void headless::SetSystemClock(int64_t ms) {
+    C().system_offset = ms - Now();
 }
 
 int headless::Ticks() {

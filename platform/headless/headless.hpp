@@ -34,7 +34,7 @@ void SetFullscreenAvailable(bool available);
 // Immediate input: takes effect at once, as if the event had just arrived.
 void PressKey(int code);    // key goes down: one more hit, held (no hit if already held: a repeat)
 void ReleaseKey(int code);  // key goes up
-void AttachJoysticks(int count);
+void AttachJoysticks(int count);  // the pads JoyCount reports, on ports 0 to count - 1
 void SetJoyAxes(int port, float x, float y);
 void SetJoyHat(int port, float hat);
 void PressJoyButton(int port, int button);
@@ -56,6 +56,9 @@ void Script(const InputEvent& event);
 // Convenience: a key tapped (down, then up one tick later) at the given tick (-1: next queries).
 void TapKey(int code, int tick = -1);
 int PendingScriptedEvents();
+// Calls of WaitInput since Reset. WaitInput returns at once here (no input can arrive while it
+// would block, and the virtual clock does not move for it).
+int InputWaits();
 
 // --- Guard against waiting forever -------------------------------------------------------------
 // A program that waits for input no test will give fails instead of hanging: while nothing is
@@ -80,6 +83,10 @@ void SetFrameObserver(std::function<void(FrameEvent)> observer);
 int Ticks();  // timer ticks since Reset
 int Now();    // virtual milliseconds
 void AdvanceMillis(int ms);
+// The system clock (SystemMillisecs) runs with the virtual clock and reads as Now() until this
+// sets it: from here on it reads `ms` plus the virtual milliseconds that pass. Reset puts it back.
+// A SystemMillisecs query moves virtual time as a Millisecs query does.
+void SetSystemClock(int64_t ms);
 
 // --- Audio --------------------------------------------------------------------------------------
 struct AudioEvent {

@@ -39,6 +39,7 @@ struct Input {
     int stall_limit = kDefaultStallTicks;
     int idle_ticks = 0;
     int64_t idle_polls = 0;
+    int input_waits = 0;  // WaitInput calls since Reset
 };
 
 Input& In() {
@@ -199,6 +200,16 @@ void FlushJoy() {
     DeliverScript(false);
     for (Pad& p : In().pads)
         p.hits.fill(0);
+}
+
+void WaitInput(int /*ms*/) {
+    // Scripted input comes by queries and timer ticks, never while a wait blocks: waiting would
+    // only stop time, so the wait returns at once and leaves the virtual clock where it is.
+    ++In().input_waits;
+}
+
+int headless::InputWaits() {
+    return In().input_waits;
 }
 
 void headless::PressKey(int code) {

@@ -210,9 +210,12 @@ int PadButtonNumber(int sdl_button) {
     return -1;
 }
 
-// A pad: a game controller where SDL's database knows it, else the raw joystick.
+// A pad found at start-up, on its port: a game controller where SDL's database knows it, else
+// the raw joystick. While it is unplugged, `joystick` is null; `guid` names its kind, so that the
+// same kind of pad plugged in again takes the port back.
 struct Pad {
     SDL_JoystickID id = -1;
+    SDL_JoystickGUID guid{};
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;
     std::array<int, kPadButtons> hits{};
@@ -221,7 +224,7 @@ struct Pad {
 struct Input {
     std::array<int, kKeyCodes> hits{};
     std::array<bool, kKeyCodes> down{};
-    std::vector<Pad> pads;  // in port order
+    std::vector<Pad> pads;  // one per port, counted at start-up
 };
 
 Input& In() {
@@ -231,28 +234,33 @@ Input& In() {
 
 Pad* PadOfInstance(SDL_JoystickID id) {
     for (Pad& p : In().pads) {
-        if (p.id == id) return &p;
+        if (p.joystick && p.id == id) return &p;
     }
     return nullptr;
 }
 
+// The pad on a port while it is plugged in; nullptr for an unplugged pad or no port.
 Pad* PadOfPort(int port) {
     std::vector<Pad>& pads = In().pads;
     if (port < 0 || port >= static_cast<int>(pads.size())) return nullptr;
-    return &pads[static_cast<size_t>(port)];
+    Pad& pad = pads[static_cast<size_t>(port)];
+    return pad.joystick ? &pad : nullptr;
 }
 
-void OpenPad(int device) {
-    if (PadOfInstance(SDL_JoystickGetDeviceInstanceID(device))) return;
-    Pad pad;
+// Opens device `device` into `pad`; false when SDL cannot open it.
+bool OpenPad(int device, Pad& pad) {
+    pad.controller = nullptr;
+    pad.joystick = nullptr;
     if (SDL_IsGameController(device)) {
         pad.controller = SDL_GameControllerOpen(device);
         if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
     }
     if (!pad.joystick) pad.joystick = SDL_JoystickOpen(device);
-    if (!pad.joystick) return;
+    if (!pad.joystick) return false;
     pad.id = SDL_JoystickInstanceID(pad.joystick);
-    In().pads.push_back(pad);
+    pad.guid = SDL_JoystickGetGUID(pad.joystick);
+    pad.hits.fill(0);
+    return true;
 }
 
 void ClosePad(Pad& pad) {
@@ -260,6 +268,27 @@ void ClosePad(Pad& pad) {
         SDL_GameControllerClose(pad.controller);
     else if (pad.joystick)
         SDL_JoystickClose(pad.joystick);
+    pad.controller = nullptr;
+    pad.joystick = nullptr;
+    pad.id = -1;
+    pad.hits.fill(0);
+}
+
+// A device attached after start-up: the pad of an unplugged port coming back (the first port of
+// its kind) is opened there; any other is left alone and never read.
+void PadAttached(int device) {
+    if (PadOfInstance(SDL_JoystickGetDeviceInstanceID(device))) return;  // ours already
+    const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(device);
+    for (Pad& p : In().pads) {
+        if (!p.joystick && SDL_memcmp(&p.guid, &guid, sizeof guid) == 0) {
+            OpenPad(device, p);
+            return;
+        }
+    }
+}
+
+void PadRemoved(SDL_JoystickID id) {
+    if (Pad* p = PadOfInstance(id)) ClosePad(*p);  // the port stays, reading as nothing
 }
 
 void PadButton(SDL_JoystickID id, int number, bool down, bool from_controller) {
@@ -292,16 +321,10 @@ void HandleEvent(const SDL_Event& e) {
             PadButton(e.jbutton.which, e.jbutton.button, true, false);
             break;
         case SDL_JOYDEVICEADDED:
-            OpenPad(e.jdevice.which);
+            PadAttached(e.jdevice.which);
             break;
         case SDL_JOYDEVICEREMOVED:
-            for (size_t i = 0; i < in.pads.size(); ++i) {
-                if (in.pads[i].id == e.jdevice.which) {
-                    ClosePad(in.pads[i]);
-                    in.pads.erase(in.pads.begin() + static_cast<std::ptrdiff_t>(i));
-                    break;
-                }
-            }
+            PadRemoved(e.jdevice.which);
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window has the focus never report it here.
@@ -348,8 +371,10 @@ int KeyCodeOfScancode(int scancode) {
 
 void OpenJoysticks() {
     if (!(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER)) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        OpenPad(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        Pad pad;
+        if (OpenPad(i, pad)) In().pads.push_back(pad);
+    }
 }
 
 void ShutdownInput() {
@@ -401,7 +426,6 @@ void FlushKeys() {
 }
 
 int JoyCount() {
-    sdl_detail::PumpInput();
     return static_cast<int>(In().pads.size());
 }
 
@@ -468,6 +492,12 @@ void FlushJoy() {
     sdl_detail::PumpInput();
     for (Pad& p : In().pads)
         p.hits.fill(0);
+}
+
+void WaitInput(int ms) {
+    if (!sdl_detail::Started()) return;
+    // Returns at once when an event is queued, and leaves it there for the next query.
+    SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
 }
 
 }  // namespace platform

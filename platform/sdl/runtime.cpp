@@ -1,6 +1,7 @@
 // Start and end of the SDL backend, the frame timers and the millisecond clock.
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -152,6 +153,12 @@ int Millisecs() {
     const uint64_t ms = (elapsed / f) * 1000 + (elapsed % f) * 1000 / f;
     // Wraps like a 32-bit millisecond counter after about 24 days.
     return static_cast<int>(static_cast<uint32_t>(ms));
+}
+
+int64_t SystemMillisecs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace platform

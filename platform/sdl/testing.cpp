@@ -47,6 +47,8 @@ void PushQuitEvent() {
 
 int AttachVirtualPad(bool controller, int buttons) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Before Init the pad is there when the backend starts, as a pad plugged in before the game.
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return -1;
     const int device = controller
                            ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0)
                            : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, buttons, 1);
@@ -58,7 +60,7 @@ int AttachVirtualPad(bool controller, int buttons) {
     }
     const int id = g_next_pad++;
     VirtualPads()[id] = j;
-    sdl_detail::PumpInput(true);  // the backend opens the new pad now, before the test presses
+    sdl_detail::PumpInput(true);  // the backend sees the new pad now, before the test presses
     return id;
 }
 

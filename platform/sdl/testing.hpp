@@ -17,9 +17,11 @@ void PushQuitEvent();
 
 // Attaches a virtual pad: with `controller` SDL knows it as a game controller (15 buttons in
 // SDL's controller order, 6 axes, no hat), else a plain joystick with `buttons` buttons, 2 axes
-// and 1 hat. Returns an id for the calls below, or -1. Needs Init; lets pads report events
-// without window focus. The backend has opened the pad when this returns. Detach every virtual
-// pad before Shutdown.
+// and 1 hat. Returns an id for the calls below, or -1. Lets pads report events without window
+// focus. A pad attached before Init is one the backend finds at start-up and gives a port; one
+// attached after Init has been seen by the backend when this returns (and is read only when it
+// takes back the port of an unplugged pad of its kind). Detach every virtual pad before
+// Shutdown, which removes them.
 int AttachVirtualPad(bool controller, int buttons = 12);
 void SetVirtualPadButton(int pad, int button, bool down);  // raw button of the virtual device
 void SetVirtualPadAxis(int pad, int axis, int value);      // -32768 to 32767

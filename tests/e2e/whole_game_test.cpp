@@ -125,8 +125,9 @@ TEST_F(WholeGame, AWonLevelLeadsToTheMapOfTheNext) {
         {OnTitle, kEscape},
     });
     EXPECT_EQ(status, 0);
-    // One title frame, the map's 241, the intro's 91 and the 121 of the wipe.
-    EXPECT_EQ(ticks_at_next_map, 1 + 241 + 91 + 121);
+    // Two title frames (the second starts the game, and is presented and waits for its tick as
+    // every title frame does), the map's 241, the intro's 91 and the 121 of the wipe.
+    EXPECT_EQ(ticks_at_next_map, 2 + 241 + 91 + 121);
     EXPECT_EQ(Setting("levelreached"), "2");
     EXPECT_EQ(game::CurrentPlayers, 0);
 }

@@ -143,24 +143,43 @@ TEST_F(Controls, ThePadStepsAtOnceAfterRestingThenEverySixteenFrames) {
     EXPECT_EQ(game::joycheck, 0);
 }
 
-TEST_F(Controls, TheHatStepsOnlyWhileTheAxisIsNotAtRest) {
+TEST_F(Controls, TheHatWinsOverTheAxisAndStepsAloneWhileTheAxisIsAtRest) {
     Pads(1);
-    hl::SetJoyAxes(0, 0, 0);
-    hl::SetJoyHat(0, 0.5f);
-    EXPECT_EQ(game::menumove(), 0);
     hl::SetJoyAxes(0, 0, 0.1f);
+    hl::SetJoyHat(0, 0.5f);
+    game::joycheck = 16;
     EXPECT_EQ(game::menumove(), 1);  // hat down wins over a small axis
     struct Case {
         float axis, hat;
         int step;
     };
-    for (const Case& c : {Case{1, 0, -1}, Case{1, 0.875f, -1}, Case{-1, 0.375f, 1},
-                          Case{-1, 0.25f, -1}, Case{1, 0.75f, 1}, Case{0.3f, 0.25f, 0}}) {
+    for (const Case& c :
+         {Case{1, 0, -1}, Case{1, 0.875f, -1}, Case{-1, 0.375f, 1}, Case{-1, 0.25f, -1},
+          Case{1, 0.75f, 1}, Case{0.3f, 0.25f, 0}, Case{0, 0.5f, 1}, Case{0, 0, -1},
+          Case{0, 0.625f, 1}, Case{0, 0.25f, 0}, Case{0, 0.75f, 0}}) {
         game::joycheck = 16;
         hl::SetJoyAxes(0, 0, c.axis);
         hl::SetJoyHat(0, c.hat);
         EXPECT_EQ(game::menumove(), c.step) << c.axis << " " << c.hat;
+        EXPECT_EQ(game::joycheck, 0) << c.axis << " " << c.hat;
     }
+}
+
+TEST_F(Controls, TheHatAloneStepsAtOnceAfterRestingThenEverySixteenFrames) {
+    Pads(1);
+    hl::SetJoyAxes(0, 0, 0);
+    hl::SetJoyHat(0, -1);
+    EXPECT_EQ(game::menumove(), 0);  // at rest: stick exactly 0, hat centred
+    EXPECT_EQ(game::joycheck, 16);
+    hl::SetJoyHat(0, 0);  // up
+    std::vector<int> steps;
+    for (int frame = 0; frame < 33; ++frame)
+        if (game::menumove() != 0) steps.push_back(frame);
+    EXPECT_EQ(steps, (std::vector<int>{0, 16, 32}));
+    hl::SetJoyHat(0, -1);
+    EXPECT_EQ(game::menumove(), 0);
+    hl::SetJoyHat(0, 0);
+    EXPECT_EQ(game::menumove(), -1);  // released and pressed again: at once
 }
 
 TEST_F(Controls, WithoutPadsOnlyKeysCountInMenus) {
@@ -192,6 +211,15 @@ TEST_F(Controls, KeyholdAndAnykey) {
     hl::PressKey(66);
     EXPECT_EQ(game::anykey(), 1);
     EXPECT_EQ(platform::KeyHit(70), 1);  // only the lowest code's hit was taken
+}
+
+TEST_F(Controls, KeyholdWaitsForInputBetweenPassesOverTheKeys) {
+    using E = hl::InputEvent;
+    for (int i = 0; i < 2 * 256; ++i)
+        hl::Script(E{E::kKeyUp, 0});  // one per query: two whole passes find no key
+    hl::Script(E{E::kKeyDown, 81});
+    EXPECT_EQ(game::keyhold(), 81);
+    EXPECT_EQ(hl::InputWaits(), 2);
 }
 
 TEST_F(Controls, WaitEndsOnTheClockOrAKey) {

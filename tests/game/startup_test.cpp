@@ -210,6 +210,28 @@ TEST_F(Startup, AFirstRunWritesTheDefaultsAndLoadsEverything) {
     EXPECT_TRUE(hl::AudioLog().empty());
 }
 
+TEST_F(Startup, TheRandomSeedComesFromTheSystemClockSoLaunchesDiffer) {
+    MakeContent();
+    // The first draws after a start whose system clock reads `ms`.
+    auto draws_after_start_at = [](int64_t ms) {
+        hl::Reset();
+        game::ResetGameState();
+        hl::SetSystemClock(ms);
+        EXPECT_EQ(RunStartup(), -1) << ms;
+        std::vector<int> draws;
+        for (int i = 0; i < 4; ++i)
+            draws.push_back(platform::Rand(0, 1000000000));
+        return draws;
+    };
+    constexpr int64_t kLaunch = 1765760000123;  // a launch in December 2025
+    const std::vector<int> first = draws_after_start_at(kLaunch);
+    EXPECT_EQ(draws_after_start_at(kLaunch), first);  // the clock alone decides
+    for (int64_t later : {1, 3, 250, 86400000})
+        EXPECT_NE(draws_after_start_at(kLaunch + later), first) << later << " ms later";
+    // The millisecond clock still counts from the start.
+    EXPECT_LT(platform::Millisecs(), 1000);
+}
+
 TEST_F(Startup, ASettingsFileNamingSomeKeysKeepsTheOtherDefaults) {
     MakeContent();
     WriteText("config.dat", "Music=4\r\nlevelreached=9\r\nFullscreen=1\r\n");

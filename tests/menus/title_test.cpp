@@ -94,11 +94,30 @@ TEST_F(Title, TheBackdropsScrollOnFromWhereTheyStopped) {
         if (flips == 1 || flips == 7) title_frames.push_back(hl::BackBuffer());
         if (flips == 1) Screenshot("title", hl::BackBuffer());
     });
-    // Start1 in frame 4, Escape on the map in its fourth frame, the title again in frame 7.
+    // Start1 in frame 4 (presented), Escape on the map in its third frame (flip 7, not
+    // presented), the title again in frame 7.
     Script({{kEnter, 3}, {kEscape, 6}, {kEscape, 12}});
     EXPECT_EQ(StatusOf(game::menuloop), 0);
     ASSERT_EQ(title_frames.size(), 2u);
     EXPECT_NE(title_frames[0], title_frames[1]);
+}
+
+TEST_F(Title, TheFrameThatStartsAGameIsPresentedAndWaitsForItsTick) {
+    // Each presented frame: T for the title (its music), M for the map; and the timer's ticks
+    // when the map's first frame is presented.
+    std::string frames;
+    int ticks_at_map = -1;
+    OnFlip([&](int) {
+        const bool title = game::musicnumber == 0;
+        frames += title ? 'T' : 'M';
+        if (!title && ticks_at_map < 0) ticks_at_map = hl::Ticks();
+    });
+    // Enter read by title frame 4; Escape read by the map's third frame, which it ends unshown.
+    Script({{kEnter, 3}, {kEscape, 6}, {kEscape, 7}});
+    EXPECT_EQ(StatusOf(game::menuloop), 0);
+    EXPECT_EQ(frames, "TTTTMMT");
+    EXPECT_EQ(ticks_at_map, 4);
+    EXPECT_EQ(Plays("menuenter.ogg"), 1);
 }
 
 }  // namespace

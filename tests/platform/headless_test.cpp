@@ -180,6 +180,21 @@ TEST_F(Headless, BusyMillisecsLoopsEnd) {
     EXPECT_LE(b - a, 17);
 }
 
+TEST_F(Headless, TheSystemClockIsSetByTheTestAndRunsWithVirtualTime) {
+    const int timer = CreateTimer(60);
+    WaitTimer(timer);
+    EXPECT_EQ(SystemMillisecs(), hl::Now());  // until a test sets it
+    constexpr int64_t kSet = 1765760000000;
+    hl::SetSystemClock(kSet);
+    const int set_at = hl::Now();
+    WaitTimer(timer);
+    WaitTimer(timer);
+    EXPECT_EQ(hl::Now(), 50);
+    EXPECT_EQ(SystemMillisecs(), kSet + (50 - set_at));
+    hl::Reset();
+    EXPECT_EQ(SystemMillisecs(), 0);
+}
+
 // --- Audio ------------------------------------------------------------------------------------
 
 TEST_F(Headless, SoundsKeepTheirRealLength) {

@@ -1,6 +1,10 @@
 // Keyboard and pads of the SDL backend, fed through SDL's own event queue and virtual pads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
+#include <vector>
+
 #include "platform/platform.hpp"
 #include "platform/sdl/testing.hpp"
 #include "tests/platform_sdl/sdl_test_env.hpp"
@@ -23,12 +27,38 @@ class SdlInput : public ::testing::Test {
             platform::sdl::DetachVirtualPad(pad);
         platform::Shutdown();
     }
-    // Attaches a virtual pad that the test detaches again.
-    int Pad(bool controller) {
+    // Starts the backend again with virtual pads plugged in before it (true: a game controller,
+    // false: a plain joystick), which it counts and gives the ports 0, 1, ...; returns their ids.
+    std::vector<int> StartWith(std::initializer_list<bool> controllers) {
+        platform::Shutdown();
+        std::vector<int> ids;
+        for (bool controller : controllers)
+            ids.push_back(Attach(controller));
+        EXPECT_TRUE(platform::Init());
+        return ids;
+    }
+    // Attaches a virtual pad (after Init: plugged in while the game runs); the test detaches it.
+    int Attach(bool controller) {
         const int pad = platform::sdl::AttachVirtualPad(controller);
         EXPECT_GE(pad, 0);
         pads_.push_back(pad);
         return pad;
+    }
+    // Unplugs a pad.
+    void Detach(int pad) {
+        platform::sdl::DetachVirtualPad(pad);
+        std::erase(pads_, pad);
+    }
+    // Port `port` reads as a pad at rest with no button: centred stick and hat, nothing held or
+    // hit.
+    static void ExpectNothingOn(int port) {
+        EXPECT_FLOAT_EQ(platform::JoyX(port), 0.0f) << port;
+        EXPECT_FLOAT_EQ(platform::JoyY(port), 0.0f) << port;
+        EXPECT_FLOAT_EQ(platform::JoyHat(port), -1.0f) << port;
+        for (int b = 0; b < 8; ++b) {
+            EXPECT_FALSE(platform::JoyDown(port, b)) << port << " " << b;
+            EXPECT_EQ(platform::JoyHit(port, b), 0) << port << " " << b;
+        }
     }
     static void Key(const char* name, bool down, bool repeat = false) {
         const int scancode = ScancodeFromName(name);
@@ -36,8 +66,7 @@ class SdlInput : public ::testing::Test {
         PushKeyEvent(scancode, down, repeat);
     }
 
-  private:
-    std::vector<int> pads_;
+    std::vector<int> pads_;  // attached and not yet detached
 };
 
 TEST(SdlKeyTable, ScancodesGiveWindowsKeyCodes) {
@@ -156,6 +185,17 @@ TEST_F(SdlInput, APollingLoopSeesAKeyWithoutPresenting) {
     EXPECT_EQ(polls, 0);
 }
 
+TEST_F(SdlInput, WaitingForInputEndsOnAnEventOrAfterTheTime) {
+    using Clock = std::chrono::steady_clock;
+    Key("Q", true);
+    platform::WaitInput(600000);  // a queued event ends the wait at once
+    EXPECT_EQ(platform::KeyHit(81), 1);
+    // Nothing queued: the wait lasts its time (a busy machine may make it longer, never shorter).
+    const Clock::time_point start = Clock::now();
+    platform::WaitInput(20);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(19));
+}
+
 TEST_F(SdlInput, CodesOutsideTheRangeReadAsNothing) {
     EXPECT_EQ(platform::KeyHit(-1), 0);
     EXPECT_EQ(platform::KeyHit(256), 0);
@@ -175,7 +215,7 @@ TEST_F(SdlInput, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(SdlInput, GameControllerButtonsComeInXInputOrder) {
-    const int pad = Pad(true);
+    const int pad = StartWith({true})[0];
     ASSERT_EQ(platform::JoyCount(), 1);
     const struct {
         int sdl_button;  // SDL's game-controller button (the virtual pad's raw button)
@@ -192,14 +232,14 @@ TEST_F(SdlInput, GameControllerButtonsComeInXInputOrder) {
 }
 
 TEST_F(SdlInput, AControllerPressCountsOnceNotAlsoAsItsRawButton) {
-    const int pad = Pad(true);
+    const int pad = StartWith({true})[0];
     platform::sdl::SetVirtualPadButton(pad, 9, true);  // left shoulder: raw button 9
     EXPECT_EQ(platform::JoyHit(0, 4), 1);
     EXPECT_EQ(platform::JoyHit(0, 9), 0);
 }
 
 TEST_F(SdlInput, FlushJoyDropsPendingButtonHits) {
-    const int pad = Pad(true);
+    const int pad = StartWith({true})[0];
     platform::sdl::SetVirtualPadButton(pad, 0, true);
     platform::FlushJoy();
     EXPECT_EQ(platform::JoyHit(0, 0), 0);
@@ -207,7 +247,7 @@ TEST_F(SdlInput, FlushJoyDropsPendingButtonHits) {
 }
 
 TEST_F(SdlInput, ControllerSticksRunFromMinusOneToOneDownPositive) {
-    const int pad = Pad(true);
+    const int pad = StartWith({true})[0];
     const struct {
         int x, y;
         float jx, jy;
@@ -228,7 +268,7 @@ TEST_F(SdlInput, ControllerSticksRunFromMinusOneToOneDownPositive) {
 }
 
 TEST_F(SdlInput, ControllerDpadIsTheHat) {
-    const int pad = Pad(true);
+    const int pad = StartWith({true})[0];
     enum { kUp = 11, kDown = 12, kLeft = 13, kRight = 14 };  // SDL's d-pad buttons
     const struct {
         std::vector<int> held;
@@ -254,7 +294,7 @@ TEST_F(SdlInput, ControllerDpadIsTheHat) {
 }
 
 TEST_F(SdlInput, UnknownPadsFallBackToTheRawJoystick) {
-    const int pad = Pad(false);
+    const int pad = StartWith({false})[0];
     ASSERT_EQ(platform::JoyCount(), 1);
     platform::sdl::SetVirtualPadButton(pad, 5, true);
     EXPECT_TRUE(platform::JoyDown(0, 5));
@@ -274,15 +314,63 @@ TEST_F(SdlInput, UnknownPadsFallBackToTheRawJoystick) {
     }
 }
 
-TEST_F(SdlInput, JoyCountFollowsPadsAttachedNow) {
-    EXPECT_EQ(platform::JoyCount(), 0);
-    const int first = Pad(true);
-    Pad(false);
+TEST_F(SdlInput, PadsAreCountedAtStartAndKeepTheirPortsWhenOneIsUnplugged) {
+    const std::vector<int> pads = StartWith({true, true});
+    ASSERT_EQ(platform::JoyCount(), 2);
+    platform::sdl::SetVirtualPadButton(pads[1], 0, true);
+    platform::sdl::SetVirtualPadAxis(pads[1], 0, 32767);
+    platform::sdl::SetVirtualPadButton(pads[0], 1, true);
+    platform::sdl::SetVirtualPadAxis(pads[0], 1, -32768);
+    Detach(pads[0]);
+    // The first pad's port stays, reading as nothing; the second pad stays on port 1.
     EXPECT_EQ(platform::JoyCount(), 2);
-    platform::sdl::DetachVirtualPad(first);
-    EXPECT_EQ(platform::JoyCount(), 1);
-    EXPECT_FALSE(platform::JoyDown(1, 0));  // ports past the count read as nothing
-    EXPECT_FLOAT_EQ(platform::JoyHat(1), -1.0f);
+    ExpectNothingOn(0);
+    EXPECT_TRUE(platform::JoyDown(1, 0));
+    EXPECT_EQ(platform::JoyHit(1, 0), 1);
+    EXPECT_FLOAT_EQ(platform::JoyX(1), 1.0f);
+}
+
+TEST_F(SdlInput, APadPluggedInAfterTheStartIsNeverRead) {
+    const struct {
+        const char* what;
+        std::initializer_list<bool> at_start;
+        bool later;  // the kind plugged in later
+    } cases[] = {
+        {"no pad at the start", {}, true},
+        {"a second controller", {true}, true},
+        {"a joystick of another kind", {true}, false},
+    };
+    for (const auto& c : cases) {
+        StartWith(c.at_start);
+        const int count = static_cast<int>(c.at_start.size());
+        const int later = Attach(c.later);
+        platform::sdl::SetVirtualPadButton(later, 0, true);
+        platform::sdl::SetVirtualPadAxis(later, 0, 32767);
+        EXPECT_EQ(platform::JoyCount(), count) << c.what;
+        for (int port = 0; port <= count; ++port)
+            ExpectNothingOn(port);
+        Detach(later);
+        for (int pad : std::vector<int>(pads_))
+            Detach(pad);
+    }
+}
+
+TEST_F(SdlInput, AnUnpluggedPadPluggedInAgainTakesItsPortBack) {
+    const std::vector<int> pads = StartWith({true, false});
+    Detach(pads[1]);
+    ExpectNothingOn(1);
+    // A controller is not the joystick that was unplugged: it stays unread.
+    const int other = Attach(true);
+    platform::sdl::SetVirtualPadButton(other, 0, true);
+    ExpectNothingOn(1);
+    EXPECT_FALSE(platform::JoyDown(0, 0));
+    // The joystick comes back to port 1, with no press from before.
+    const int back = Attach(false);
+    EXPECT_EQ(platform::JoyHit(1, 3), 0);
+    platform::sdl::SetVirtualPadButton(back, 3, true);
+    EXPECT_TRUE(platform::JoyDown(1, 3));
+    EXPECT_EQ(platform::JoyHit(1, 3), 1);
+    EXPECT_EQ(platform::JoyCount(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/platform.hpp"
@@ -72,6 +73,19 @@ TEST_F(SdlTime, TheClockCountsFromInit) {
     EXPECT_LT(a, 1000);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_GE(Millisecs() - a, 30);
+}
+
+TEST_F(SdlTime, TheSystemClockIsTheWallClockNotTheTimeSinceInit) {
+    using namespace std::chrono;
+    const int64_t wall =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t system = SystemMillisecs();
+    EXPECT_LT(std::llabs(system - wall), 60000);  // read a moment apart, however busy the machine
+    // Starting again does not restart it, while Millisecs starts from 0 again.
+    Shutdown();
+    ASSERT_TRUE(Init());
+    EXPECT_GE(SystemMillisecs(), system);
+    EXPECT_LT(Millisecs(), 1000);
 }
 
 }  // namespace
