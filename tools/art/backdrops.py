@@ -445,11 +445,17 @@ def readable(mood, c):
 
     t = terrain_luminance(mood)
     direction, tint = READABLE[mood]
+    # Each step is tried on the layer's colours, each weighted by how often it is drawn: the same
+    # mean as the whole picture's, at the cost of a few hundred pixels.
+    rgb = c.a[c.a[..., 3] > 0][:, 0:3].astype(np.uint32)
+    keys, counts = np.unique((rgb[:, 0] << 16) | (rgb[:, 1] << 8) | rgb[:, 2], return_counts=True)
+    swatch = Canvas(len(keys), 1)
+    swatch.a[0, :, 0], swatch.a[0, :, 1], swatch.a[0, :, 2] = keys >> 16, (keys >> 8) & 255, keys & 255
+    swatch.a[0, :, 3] = 255
     for k in range(26):
-        out = c.copy().darken(k * 0.04, tint)
-        lum = luminance(out)
+        lum = luminance(swatch.copy().darken(k * 0.04, tint), counts)
         if contrast(lum, t) >= MIN_CONTRAST and (lum > t) == (direction == "haze"):
-            return out
+            return c.copy().darken(k * 0.04, tint)
     raise ValueError("%s: no haze makes the terrain stand out" % mood)
 
 

@@ -279,16 +279,27 @@ class Canvas:
         return int((self.a[..., 3] > 0).sum())
 
 
-def luminance(rgb_or_canvas):
-    """Mean relative luminance (0 black .. 1 white, linear light) of the drawn pixels."""
+def _linear(v):
+    c = np.asarray(v, np.float64) / 255.0
+    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+
+
+# Linear light of each 8-bit channel value.
+LINEAR = _linear(np.arange(256))
+
+
+def luminance(rgb_or_canvas, weights=None):
+    """Mean relative luminance (0 black .. 1 white, linear light) of the drawn pixels; with
+    weights, each drawn pixel counts that many times."""
     if isinstance(rgb_or_canvas, Canvas):
         rgb = rgb_or_canvas.a[..., 0:3][rgb_or_canvas.a[..., 3] > 0]
     else:
         rgb = np.asarray(rgb_or_canvas)[..., 0:3]
         rgb = rgb[~np.all(rgb == MAGENTA, axis=-1)]
-    c = rgb.astype(np.float64) / 255.0
-    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
-    return float((c @ np.array([0.2126, 0.7152, 0.0722])).mean())
+    lum = LINEAR[rgb] @ np.array([0.2126, 0.7152, 0.0722])
+    if weights is None:
+        return float(lum.mean())
+    return float((lum * weights).sum() / np.sum(weights))
 
 
 def contrast(l1, l2):

@@ -440,6 +440,7 @@ def is_terrain(name):
 
 
 @functools.lru_cache(maxsize=None)
+@functools.lru_cache(maxsize=None)
 def terrain_luminance(mood):
     """Mean luminance of the ground and ledge tiles of a mood (each tile counts the same)."""
     M = dict(MATERIALS[mood], name=mood)
