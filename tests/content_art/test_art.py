@@ -289,6 +289,41 @@ def proving_jobs():
     return jobs
 
 
+def rim(arr):
+    """The drawn pixels on the edge of the shape (next to a clear pixel or the cell's border)."""
+    op = np.pad(opaque(arr), 1)
+    clear_next = ~op[:-2, 1:-1] | ~op[2:, 1:-1] | ~op[1:-1, :-2] | ~op[1:-1, 2:]
+    return arr[op[1:-1, 1:-1] & clear_next]
+
+
+# Crows fly at night and in caves; so do their bombs.
+NIGHT_FLYERS = [("enemies.png", 32, 32, [30, 31, 32, 33, 34, 35]), ("projectiles.png", 32, 32, [3])]
+DARK_MOODS = [3, 5]  # caves, night
+
+
+class NightHazards(unittest.TestCase):
+    def test_crows_and_bombs_stand_out_from_the_dark_backdrops(self):
+        layers = {"%s%d" % (l, n): luminance(load(os.path.join(BACKDROPS, "%s%d.png" % (l, n)))) for n in DARK_MOODS for l in ("bg", "mg", "fg")}
+        for name, cw, ch, ids in NIGHT_FLYERS:
+            cs = cells(load(os.path.join(IMAGES, name)), cw, ch)
+            for i in ids:
+                edge = luminance(rim(cs[i])[None])
+                for layer, b in layers.items():
+                    with self.subTest(picture=name, cell=i, layer=layer):
+                        ratio = (max(edge, b) + 0.05) / (min(edge, b) + 0.05)
+                        self.assertGreaterEqual(ratio, 3.0, "the rim %.3f against %s %.3f" % (edge, layer, b))
+
+    def test_the_bomb_reads_right_as_it_falls(self):
+        # A dropped bomb is drawn mirrored both ways: the cell holds it turned half round, so the
+        # spark (the yellow pixels) lies below the ball in the file and above it on screen.
+        cell = cells(load(os.path.join(IMAGES, "projectiles.png")), 32, 32)[3]
+        r, g, b = (cell[..., k].astype(int) for k in range(3))
+        spark = (r > 200) & (g > 150) & (b < 120)
+        dark = opaque(cell) & (cell.max(axis=-1) < 90)
+        self.assertTrue(spark.any() and dark.any())
+        self.assertGreater(np.nonzero(spark)[0].mean(), np.nonzero(dark)[0].mean(), "the spark is on top of the bomb in the file")
+
+
 class Regeneration(unittest.TestCase):
     def test_committed_files_are_what_the_tools_made(self):
         with open(os.path.join(ROOT, make_all.RECORD)) as f:

@@ -7,7 +7,7 @@ from PIL import Image, ImageDraw, ImageFont
 import numpy as np
 
 from kiwi import kiwi
-from pix import OUTLINE, Canvas, mix, ramp, strip
+from pix import NIGHT_RIM, OUTLINE, Canvas, mix, ramp, strip
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 
@@ -19,6 +19,7 @@ def _cell(draw_fn, w=32, h=32, diagonal=False):
 
 
 # -- weapons: 1 seed shooter, 2 cannon, 3 seed lob, 4 bomb, 5 grenade, 6 rocket, 7 fireball
+BOMB = 4
 
 
 def _shot(w):
@@ -120,6 +121,10 @@ def projectiles():
 
     Cell 7 is the empty hand of an unarmed actor (weapon 0) and stays empty."""
     shots = [_cell(_shot(w)) for w in range(1, 8)]
+    # The bomb is dropped (no speed across) and falls: the game draws it mirrored both ways, so the
+    # cell holds it turned half round, and on screen its fuse and spark stand on top, lit from the
+    # top left. Crows drop it at night too: a pale rim outside its outline.
+    shots[BOMB - 1] = shots[BOMB - 1].outline(NIGHT_RIM).rotated(2)
     held = [_cell(_weapon(w)) for w in range(1, 8)]
     return strip(shots + [None] + held + [held[0]], 8, 32, 32)
 

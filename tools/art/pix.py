@@ -15,6 +15,9 @@ from PIL import Image, ImageDraw
 
 MAGENTA = (255, 0, 255)
 OUTLINE = (34, 24, 40)
+# The pale rim around the dark outline of what flies at night (crows and their bombs), so their
+# shapes read against a night sky or a cave as well as against a day sky.
+NIGHT_RIM = (200, 214, 236)
 
 # Light comes from the top left (screen coordinates, y grows downward).
 LIGHT = (-0.6, -0.8)
