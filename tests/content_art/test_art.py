@@ -147,6 +147,19 @@ class Pictures(unittest.TestCase):
             ma, mb = a[opaque(a)].mean(axis=0), b[opaque(b)].mean(axis=0)
             self.assertGreater(np.abs(ma - mb).sum(), 60, "cell %d looks the same for both players" % c)
 
+    def test_letter_tokens_are_rings_with_a_clear_middle(self):
+        # The display's eight letter slots draw these cells over the playfield: a ring round a
+        # light letter, with the playfield showing between them.
+        cs = cells(load(os.path.join(IMAGES, "collectables.png")), 32, 32)
+        yy, xx = np.mgrid[0:32, 0:32]
+        inner = (xx + 0.5 - 16) ** 2 + (yy + 0.5 - 16) ** 2 <= 11**2
+        for i in range(5):
+            with self.subTest(cell=i):
+                c = cs[i]
+                self.assertGreaterEqual(1.0 - opaque(c)[inner].mean(), 0.35, "the middle is not clear")
+                self.assertGreaterEqual(np.all(c[inner] >= 240, axis=-1).sum(), 30, "no light letter in the middle")
+                self.assertTrue(opaque(c[0:4, 12:20]).any() and opaque(c[28:32, 12:20]).any(), "no ring")
+
     def test_elevator_deck_on_middle_row(self):
         arr = load(os.path.join(IMAGES, "elevator.png"))
         self.assertEqual(arr.shape[1], 64)

@@ -144,21 +144,24 @@ def _glyph_mask(ch, size, w, h, font="DejaVuSans-Bold.ttf"):
 
 
 def _letter(ch):
+    """A letter token: a gold ring round a bold letter, clear between them. The display's letter
+    slots draw the same cell (darkened while the letter is missing), so the playfield shows
+    through its middle and the letter reads either way."""
     c = Canvas(32, 32)
 
-    def coin(l):
-        l.ball(16, 16, 14, 14, ramp("gold"))
-        l.ellipse(16, 16, 11, 11, ramp("gold")[1])
-        l.ball(16, 16, 10.5, 10.5, ramp("gold"))
+    def ring(l):
+        l.ball(16, 16, 15, 15, ramp("gold"))
+        l.a[l.ellipse_mask(16, 16, 11.5, 11.5)] = 0
 
-    c.part(coin)
+    c.part(ring)
     m = np.zeros((32, 32), bool)
-    m[5:27, 5:27] = _glyph_mask(ch, 16, 22, 22)
-    shadow = np.zeros_like(m)
-    shadow[1:, 1:] = m[:-1, :-1]
-    c.fill(shadow & ~m, ramp("gold")[0])
-    c.fill(m, (255, 255, 255))
-    c.fill(m & np.roll(~m, -1, axis=0), ramp("yellow")[3])
+    m[6:26, 6:26] = _glyph_mask(ch, 15, 20, 20)
+
+    def letter(l):
+        l.fill(m, (255, 255, 255))
+        l.fill(m & ~np.roll(m, -1, axis=0), ramp("yellow")[3])
+
+    c.part(letter)
     return c
 
 
