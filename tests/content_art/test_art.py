@@ -337,6 +337,38 @@ class NightHazards(unittest.TestCase):
         self.assertGreater(np.nonzero(spark)[0].mean(), np.nonzero(dark)[0].mean(), "the spark is on top of the bomb in the file")
 
 
+# The menus draw the chosen item in this colour (the others white), over the backdrops.
+SELECTION = (0, 128, 255)
+
+
+def contrast_with_selection(background_luminance):
+    sel = luminance(np.array([[SELECTION]], np.uint8))
+    return (max(sel, background_luminance) + 0.05) / (min(sel, background_luminance) + 0.05)
+
+
+class MenuSelection(unittest.TestCase):
+    def test_title_items_stand_on_a_dark_band(self):
+        # The items stand centred at x 320 from y 384 to 464; the front layer, drawn from y 100,
+        # scrolls sideways, so every column of it passes behind them (items up to 24 letters).
+        fg0 = load(os.path.join(BACKDROPS, "fg0.png"))
+        band = fg0[384 - 100 : 464 - 100 + 1]
+        self.assertTrue(opaque(band).all(), "the band must hide the layers behind it")
+        columns = (LINEAR[band] @ np.array([0.2126, 0.7152, 0.0722])).mean(axis=0)
+        width = 24 * 8
+        windows = np.array([np.take(columns, range(s, s + width), mode="wrap").mean() for s in range(640)])
+        ratio = contrast_with_selection(float(windows.max()))
+        self.assertGreaterEqual(ratio, 4.5, "the selection against the darkest part of the band's worst place: %.2f" % ratio)
+
+    def test_map_names_stand_on_a_dark_panel(self):
+        sm = load(os.path.join(BACKDROPS, "sm.png"))
+        for level in range(1, 17):
+            x, y = name_x(level)
+            behind = sm[y - 8 : y + 9, x - 2 : x + 15 * 8 + 2]
+            with self.subTest(level=level):
+                ratio = contrast_with_selection(luminance(behind))
+                self.assertGreaterEqual(ratio, 4.5, "the selection on the map: %.2f" % ratio)
+
+
 class Regeneration(unittest.TestCase):
     def test_committed_files_are_what_the_tools_made(self):
         with open(os.path.join(ROOT, make_all.RECORD)) as f:

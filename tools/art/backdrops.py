@@ -418,9 +418,21 @@ def title_mg():
     return c
 
 
+# The hedge in deep shade along the bottom of the title, behind the menu's items (screen rows 384
+# to 464, rows 284 to 364 of the front layer): dark enough that the blue selection reads as well
+# as the white items.
+TITLE_HEDGE = [(14, 34, 22), (10, 28, 18), (8, 22, 14)]
+
+
 def title_fg():
-    """fg0.png: near hills of the title, 640 x 380 (drawn from y 100)."""
-    return _near_meadow(380, 240, 30, [1, 2, 3], 241, 5, 80)
+    """fg0.png: near hills of the title, 640 x 380 (drawn from y 100), a shaded hedge below."""
+    c = _near_meadow(380, 240, 30, [1, 2, 3], 241, 5, 80)
+    tops = heights(266, 4, [9, 14, 23], 242)
+    m = ridge(c, tops, TITLE_HEDGE, rim=(26, 58, 36), dither=False)
+    # leaves catching a little light in the shade
+    ys, xs = np.mgrid[0 : c.h, 0 : c.w]
+    c.fill(m & (ys - tops[None, :] > 3) & ((xs * 7 + ys * 13) % 23 == 0), (20, 46, 28))
+    return c
 
 
 # How each mood keeps its playfield readable: its backdrop layers are hazed toward a light colour
