@@ -337,6 +337,66 @@ class NightHazards(unittest.TestCase):
         self.assertGreater(np.nonzero(spark)[0].mean(), np.nonzero(dark)[0].mean(), "the spark is on top of the bomb in the file")
 
 
+def floating_tops(arr):
+    """For each column, the top row of the highest shape that floats (has clear pixels below it
+    in that column), or -1."""
+    op = opaque(arr)
+    starts = op[1:] & ~op[:-1]  # a shape's top edge at row y + 1
+    tops = np.full(op.shape[1], -1)
+    for x in range(op.shape[1]):
+        col = op[:, x]
+        clear_below = np.flip(np.cumsum(np.flip(~col))) > 0  # some clear pixel at this row or below
+        ys = np.nonzero(starts[:, x] & clear_below[1:])[0]
+        if len(ys):
+            tops[x] = ys[0] + 1
+    return tops
+
+
+def longest_flat_top(tops, tolerance=2):
+    """The widest run of columns (the layer repeats sideways) over which a floating top stays
+    within tolerance rows: a deck a kiwi could take for a platform."""
+    w, best = len(tops), 0
+    for x0 in range(w):
+        if tops[x0] < 0:
+            continue
+        lo = hi = tops[x0]
+        x = x0
+        while x < x0 + w and tops[x % w] >= 0:
+            lo, hi = min(lo, tops[x % w]), max(hi, tops[x % w])
+            if hi - lo > tolerance:
+                break
+            x += 1
+        best = max(best, x - x0)
+    return best
+
+
+def chroma(arr):
+    px = arr[opaque(arr)].astype(int)
+    return px.max(axis=1) - px.min(axis=1)
+
+
+class BackdropDecoys(unittest.TestCase):
+    def test_no_floating_deck_at_platform_scale(self):
+        # Far scenery never shows a flat top a block (32 pixels) wide that floats in the air.
+        for name in ["%s%d.png" % (l, n) for n in range(0, 9) for l in ("mg", "fg")]:
+            with self.subTest(backdrop=name):
+                run = longest_flat_top(floating_tops(load(os.path.join(BACKDROPS, name))))
+                self.assertLess(run, 32, "a flat top %d pixels wide" % run)
+
+    def test_backdrop_lava_is_duller_than_deadly_lava(self):
+        cs = cells(load(os.path.join(TILES, "volcano.png")), 32, 32)
+        lava = [cs[int(p[0]) + k] for p in manifest("volcano") if p[1] in ("lava", "lava_top") for k in range(int(p[7]))]
+        colours = {tuple(v) for c in lava for v in c[opaque(c)]}
+        vivid = min(int(chroma(c).min()) for c in lava)
+        for layer in ("bg7", "mg7", "fg7"):
+            arr = load(os.path.join(BACKDROPS, layer + ".png"))
+            with self.subTest(backdrop=layer):
+                used = {tuple(v) for v in np.unique(arr.reshape(-1, 3), axis=0)}
+                self.assertFalse(used & colours, "the backdrop uses the deadly lava's colours")
+                if layer != "bg7":  # the far sky glows red itself; its lava is checked by colour
+                    self.assertLess(int(chroma(arr).max()), vivid, "as vivid as the deadly lava")
+
+
 # The menus draw the chosen item in this colour (the others white), over the backdrops.
 SELECTION = (0, 128, 255)
 

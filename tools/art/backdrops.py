@@ -307,14 +307,16 @@ def volcano_bg():
     cone = (200 + np.maximum(0, np.abs(xs - 330) - 22) * 0.9).astype(int)
     cone = np.minimum(cone, 420)
     ridge(c, cone, [(70, 36, 40), (60, 30, 36)], rim=(110, 50, 40))
-    # the crater glows; smoke rises from it and a few lava runs go down the slope
-    c.ellipse(330, 202, 26, 5, (255, 150, 30))
-    c.ellipse(330, 201, 18, 3, (255, 220, 90))
+    # the crater glows; smoke rises from it and a few lava runs go down the slope (in embers: far
+    # lava is dim and grey beside the deadly lava of the tiles)
+    E = ramp("embers")
+    c.ellipse(330, 202, 26, 5, E[2])
+    c.ellipse(330, 201, 18, 3, E[3])
     for k, (dx, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
         c.ball(330 + dx, 200 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
     for x0, x1 in ((314, 290), (342, 364), (326, 318)):
-        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], (200, 70, 20))
-        c.line(x0, 204, x1, 258, (255, 170, 40), 1)
+        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], E[1])
+        c.line(x0, 204, x1, 258, E[2], 1)
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
@@ -322,10 +324,10 @@ def volcano_bg():
 
 def volcano_mg():
     c, tops = hills(190, 40, [2, 4, 7], 181, [(60, 40, 44), (52, 34, 38), (44, 28, 32)], rim=(120, 60, 40))
-    L = ramp("lava")
+    L = ramp("embers")
 
     def flow(xx, t):
-        # a lava run down the slope: a wide dark-red bed, a glowing stream and a bright core
+        # a lava run down the slope: a wide dark bed, a dull stream and a lighter core
         for k, (w, col) in enumerate(((7, L[0]), (4, L[1]), (2, L[2]), (0, L[3]))):
             pts = [(xx - w - 2, t + 2), (xx + w + 2, t + 2)]
             pts += [(xx + 10 + w + 2 * math.sin(y / 23.0) * 3, y) for y in range(t + 40, 481, 40)]
@@ -340,7 +342,7 @@ def volcano_fg():
     c, tops = hills(300, 36, [2, 3, 8], 191, [(40, 30, 34), (34, 26, 30), (28, 22, 26)], rim=(90, 60, 56))
     ys = np.arange(480)[:, None]
     cracks = (np.arange(W)[None, :] * 7 + ys * 3) % 97 < 5
-    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), (200, 70, 20))
+    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), ramp("embers")[1])
     along(tops, 7, 192, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 6, 14, [(40, 30, 34), (60, 44, 48), (84, 60, 60), (110, 80, 74)]), x))
     return c
 
@@ -364,7 +366,7 @@ def sky_mg():
         y = 140 + int(hash01(211, i) * 60)
 
         def island(xx, y=y, i=i):
-            layer = c.window(xx - 56, y - 32, xx + 56, y + 72)
+            layer = c.window(xx - 56, y - 48, xx + 56, y + 72)
             rock = [(110, 84, 80), (140, 110, 100), (170, 138, 120), (196, 166, 146)]
             below = layer.ellipse_mask(xx, y, 52, 44)
             below[: y - layer.oy, :] = False
@@ -374,13 +376,11 @@ def sky_mg():
             layer.poly([(xx - 14, y + 38), (xx + 12, y + 38), (xx - 2, y + 66)], rock[0])
             for k in range(5):
                 layer.rect(xx - 40 + k * 18, y + 12 + (k % 2) * 8, xx - 34 + k * 18, y + 13 + (k % 2) * 8, rock[0])
-            # a rounded grassy crown with trees, so the far islands never show a flat deck to stand on
-            crown = layer.ellipse_mask(xx, y + 2, 54, 16)
-            crown[y + 2 - layer.oy :, :] = False
-            layer.fill(crown, (128, 186, 124))
-            layer.fill(crown & ~np.roll(crown, 2, axis=0), (170, 214, 150))
-            layer.ball(xx - 16, y - 22, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
-            layer.ball(xx + 18, y - 16, 9, 8, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            # no grass deck on top: a clump of round trees of unequal heights covers the whole
+            # width, so the far islands never show a flat top a kiwi could take for a platform
+            leaves = [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)]
+            for dx, dy, r in ((-40, -4, 13), (28, -8, 16), (44, 0, 11), (-20, -14, 18), (4, -20, 21)):
+                layer.ball(xx + dx, y + dy, r, r * 0.95, leaves)
             layer.darken(0.35, (196, 216, 240))
             c.paste(layer)
 
@@ -393,7 +393,7 @@ def sky_mg():
 def sky_fg():
     c = Canvas(W, 480)
     for i, x in enumerate(spaced(5, 221)):
-        cloud(c, x, 330 + (i % 2) * 30, 170, ramp("cloud"), outline=(140, 160, 196))
+        cloud(c, x, 330 + (i % 2) * 30, 170, ramp("cloud"), outline=(140, 160, 196), lumpy=True)
     tops = heights(380, 18, [3, 4, 7], 222)
     ridge(c, tops, [(255, 255, 255), (236, 244, 252), (220, 232, 248)], rim=(255, 255, 255), dither=False)
     return c
