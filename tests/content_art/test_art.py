@@ -47,6 +47,14 @@ STRIPS = [
 FONT_FILES = [("main.png", 32, 32), ("tiny.png", 16, 16)]
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
 
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+import make_all  # noqa: E402
+from variants import VARIANTS  # noqa: E402
+
+# Every look with its backdrop number: the moods (1-8) and the variants of levels that share one.
+LOOKS = {mood: n for n, mood in enumerate(MOODS, 1)}
+LOOKS.update({look: n for look, (_, n, _) in VARIANTS.items()})
+
 
 @functools.lru_cache(maxsize=None)
 def load(path):
@@ -175,13 +183,13 @@ class Pictures(unittest.TestCase):
             self.assertFalse(opaque(cell[0]).any(), "frame %d: the top row must be clear" % i)
 
     def test_backdrops(self):
-        full = ["sm.png", "end.png"] + ["bg%d.png" % n for n in range(1, 9)]
+        full = ["sm.png", "end.png"] + ["bg%d.png" % n for n in sorted(LOOKS.values())]
         for name in full:
             with self.subTest(backdrop=name):
                 arr = load(os.path.join(BACKDROPS, name))
                 self.assertEqual(arr.shape[:2], (480, 640))
                 self.assertTrue(opaque(arr).all(), "a backdrop drawn first must be opaque")
-        for name in ["mg%d.png" % n for n in range(0, 9)] + ["fg%d.png" % n for n in range(0, 9)]:
+        for name in ["%s%d.png" % (l, n) for l in ("mg", "fg") for n in [0] + sorted(LOOKS.values())]:
             with self.subTest(backdrop=name):
                 arr = load(os.path.join(BACKDROPS, name))
                 self.assertEqual(arr.shape[1], 640)
@@ -223,7 +231,7 @@ class MapStops(unittest.TestCase):
 class TileSets(unittest.TestCase):
     def test_manifests_and_strips(self):
         names = None
-        for mood in MOODS:
+        for mood in LOOKS:
             with self.subTest(mood=mood):
                 arr = load(os.path.join(TILES, mood + ".png"))
                 self.assertEqual((arr.shape[1] % 32, arr.shape[0] % 32), (0, 0))
@@ -268,9 +276,43 @@ def manifest(mood):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
+def level_table():
+    """levels.dat as {level: {key: value}}."""
+    rows, row = {}, {}
+    with open(os.path.join(ROOT, "content", "data", "levels.dat"), encoding="latin-1") as f:
+        for line in f.read().splitlines() + [""]:
+            if not line.strip():
+                if row:
+                    rows[int(row["id"])] = row
+                row = {}
+                continue
+            key, _, value = line.partition("=")
+            row[key] = value
+    return rows
+
+
+class Looks(unittest.TestCase):
+    def test_each_level_shows_the_backdrops_of_its_tile_set(self):
+        for level, row in level_table().items():
+            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
+                look = next(line.split()[1] for line in f if line.startswith("tileset "))
+            with self.subTest(level=level, look=look):
+                self.assertIn(look, LOOKS)
+                self.assertEqual([int(row[k]) for k in ("bg", "mg", "fg")], [LOOKS[look]] * 3)
+
+    def test_levels_that_share_a_mood_differ_at_a_glance(self):
+        # Only the boss's court shares its look with the lake it stands by.
+        looks = {}
+        for level in level_table():
+            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
+                looks.setdefault(next(line.split()[1] for line in f if line.startswith("tileset ")), []).append(level)
+        shared = {look: levels for look, levels in looks.items() if len(levels) > 1}
+        self.assertEqual(shared, {"lake": [2, 8]})
+
+
 class Readability(unittest.TestCase):
     def test_terrain_stands_out_from_every_backdrop_layer(self):
-        for n, mood in enumerate(MOODS, 1):
+        for mood, n in LOOKS.items():
             cs = cells(load(os.path.join(TILES, mood + ".png")), 32, 32)
             terrain = [luminance(cs[int(p[0])]) for p in manifest(mood) if p[1].startswith(("ground", "ledge"))]
             self.assertGreater(len(terrain), 10)
@@ -282,19 +324,19 @@ class Readability(unittest.TestCase):
                     self.assertGreaterEqual(ratio, 2.0, "terrain %.3f against %s%d %.3f" % (t, layer, n, b))
 
 
-sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
-import make_all  # noqa: E402
 
 
 def proving_jobs():
-    """The pictures the test makes again to prove the tools: the first of each generator, and one
-    backdrop layer of every mood (bg, mg and fg in turn). The record covers the rest."""
+    """The pictures the test makes again to prove the tools: the first of each generator, one
+    backdrop layer of every mood (bg, mg and fg in turn), and the first variant look's tile set
+    and layer. The record covers the rest."""
     seen, jobs = set(), []
     for job in make_all._jobs():
         rel, mod, fn, args = job
-        if fn == "layer" and ("bg", "mg", "fg").index(args[1]) != MOODS.index(args[0]) % 3:
+        look = args[0] if args else None
+        if fn == "layer" and ("bg", "mg", "fg").index(args[1]) != list(LOOKS).index(look) % 3:
             continue
-        key = (mod, fn, args[0]) if fn == "layer" else (mod, fn)
+        key = (mod, fn, "variant" if look in VARIANTS else look if fn == "layer" else None)
         if key in seen:
             continue
         seen.add(key)
@@ -311,7 +353,7 @@ def rim(arr):
 
 # Crows fly at night and in caves; so do their bombs.
 NIGHT_FLYERS = [("enemies.png", 32, 32, [30, 31, 32, 33, 34, 35]), ("projectiles.png", 32, 32, [3])]
-DARK_MOODS = [3, 5]  # caves, night
+DARK_MOODS = [n for look, n in LOOKS.items() if look in ("caves", "night") or (look in VARIANTS and VARIANTS[look][0] in ("caves", "night"))]
 
 
 class NightHazards(unittest.TestCase):
@@ -378,7 +420,7 @@ def chroma(arr):
 class BackdropDecoys(unittest.TestCase):
     def test_no_floating_deck_at_platform_scale(self):
         # Far scenery never shows a flat top a block (32 pixels) wide that floats in the air.
-        for name in ["%s%d.png" % (l, n) for n in range(0, 9) for l in ("mg", "fg")]:
+        for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
             with self.subTest(backdrop=name):
                 run = longest_flat_top(floating_tops(load(os.path.join(BACKDROPS, name))))
                 self.assertLess(run, 32, "a flat top %d pixels wide" % run)
@@ -388,12 +430,13 @@ class BackdropDecoys(unittest.TestCase):
         lava = [cs[int(p[0]) + k] for p in manifest("volcano") if p[1] in ("lava", "lava_top") for k in range(int(p[7]))]
         colours = {tuple(v) for c in lava for v in c[opaque(c)]}
         vivid = min(int(chroma(c).min()) for c in lava)
-        for layer in ("bg7", "mg7", "fg7"):
+        volcanic = [n for look, n in LOOKS.items() if look == "volcano" or (look in VARIANTS and VARIANTS[look][0] == "volcano")]
+        for layer in ["%s%d" % (l, n) for n in volcanic for l in ("bg", "mg", "fg")]:
             arr = load(os.path.join(BACKDROPS, layer + ".png"))
             with self.subTest(backdrop=layer):
                 used = {tuple(v) for v in np.unique(arr.reshape(-1, 3), axis=0)}
                 self.assertFalse(used & colours, "the backdrop uses the deadly lava's colours")
-                if layer != "bg7":  # the far sky glows red itself; its lava is checked by colour
+                if not layer.startswith("bg"):  # the far sky glows red itself; its lava is checked by colour
                     self.assertLess(int(chroma(arr).max()), vivid, "as vivid as the deadly lava")
 
 

@@ -12,6 +12,7 @@ import numpy as np
 
 from pix import Canvas, contrast, hash01, luminance, mix, ramp
 from scenery import W, along, cloud, heights, hills, pine, ridge, round_tree, spaced, stars, top_at, vgrad, wrapped
+from variants import grade, grade_colour, mood_of
 
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
 
@@ -451,12 +452,14 @@ READABLE = {
 }
 
 
-def readable(mood, c):
-    """The layer hazed or dimmed by the smallest step of 4 % that makes the terrain stand out."""
+def readable(look, c):
+    """The layer hazed or dimmed by the smallest step of 4 % that makes the terrain of a mood or
+    variant look stand out."""
     from tiles import terrain_luminance
 
-    t = terrain_luminance(mood)
-    direction, tint = READABLE[mood]
+    t = terrain_luminance(look)
+    direction, tint = READABLE[mood_of(look)]
+    tint = grade_colour(tint, look)
     # Each step is tried on the layer's colours, each weighted by how often it is drawn: the same
     # mean as the whole picture's, at the cost of a few hundred pixels.
     rgb = c.a[c.a[..., 3] > 0][:, 0:3].astype(np.uint32)
@@ -471,6 +474,7 @@ def readable(mood, c):
     raise ValueError("%s: no haze makes the terrain stand out" % mood)
 
 
-def layer(mood, which):
-    """Backdrop layer which ('bg', 'mg' or 'fg') of a mood, as the game shows it."""
-    return readable(mood, LAYERS[mood][("bg", "mg", "fg").index(which)]())
+def layer(look, which):
+    """Backdrop layer which ('bg', 'mg' or 'fg') of a mood or variant look, as the game shows it."""
+    drawn = LAYERS[mood_of(look)][("bg", "mg", "fg").index(which)]()
+    return readable(look, grade(drawn, look))

@@ -49,6 +49,13 @@ def _jobs():
         for layer, suffix in (("bg", "bg"), ("mg", "mg"), ("fg", "fg")):
             j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "layer", (mood, suffix)))
         j.append((TILES + "/" + mood, "tiles", "tileset", (mood,)))
+    # the variant looks of levels that share a mood: their own tile sets and backdrops
+    from variants import VARIANTS
+
+    for look, (_, n, _) in sorted(VARIANTS.items(), key=lambda kv: kv[1][1]):
+        for layer in ("bg", "mg", "fg"):
+            j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "layer", (look, layer)))
+        j.append((TILES + "/" + look, "tiles", "tileset", (look,)))
     return j
 
 
