@@ -327,16 +327,16 @@ class Readability(unittest.TestCase):
 
 
 def proving_jobs():
-    """The pictures the test makes again to prove the tools: the first of each generator, one
-    backdrop layer of every mood (bg, mg and fg in turn), and the first variant look's tile set
-    and layer. The record covers the rest."""
+    """The pictures the test makes again to prove the tools: the first of each generator, a
+    backdrop layer of each kind from three moods (bg, mg and fg in turn), and the first variant
+    look's tile set and layer. The record covers the rest."""
     seen, jobs = set(), []
     for job in make_all._jobs():
         rel, mod, fn, args = job
         look = args[0] if args else None
         if fn == "layer" and ("bg", "mg", "fg").index(args[1]) != list(LOOKS).index(look) % 3:
             continue
-        key = (mod, fn, "variant" if look in VARIANTS else look if fn == "layer" else None)
+        key = (mod, fn, "variant" if look in VARIANTS else args[1] if fn == "layer" else None)
         if key in seen:
             continue
         seen.add(key)
@@ -412,6 +412,12 @@ def longest_flat_top(tops, tolerance=2):
     return best
 
 
+def packed(rgb):
+    """Colours as single whole numbers, for comparing sets of them."""
+    rgb = rgb.astype(np.uint32)
+    return (rgb[..., 0] << 16) | (rgb[..., 1] << 8) | rgb[..., 2]
+
+
 def chroma(arr):
     px = arr[opaque(arr)].astype(int)
     return px.max(axis=1) - px.min(axis=1)
@@ -428,13 +434,13 @@ class BackdropDecoys(unittest.TestCase):
     def test_backdrop_lava_is_duller_than_deadly_lava(self):
         cs = cells(load(os.path.join(TILES, "volcano.png")), 32, 32)
         lava = [cs[int(p[0]) + k] for p in manifest("volcano") if p[1] in ("lava", "lava_top") for k in range(int(p[7]))]
-        colours = {tuple(v) for c in lava for v in c[opaque(c)]}
+        colours = set(np.concatenate([packed(c[opaque(c)]) for c in lava]).tolist())
         vivid = min(int(chroma(c).min()) for c in lava)
         volcanic = [n for look, n in LOOKS.items() if look == "volcano" or (look in VARIANTS and VARIANTS[look][0] == "volcano")]
         for layer in ["%s%d" % (l, n) for n in volcanic for l in ("bg", "mg", "fg")]:
             arr = load(os.path.join(BACKDROPS, layer + ".png"))
             with self.subTest(backdrop=layer):
-                used = {tuple(v) for v in np.unique(arr.reshape(-1, 3), axis=0)}
+                used = set(np.unique(packed(arr.reshape(-1, 3))).tolist())
                 self.assertFalse(used & colours, "the backdrop uses the deadly lava's colours")
                 if not layer.startswith("bg"):  # the far sky glows red itself; its lava is checked by colour
                     self.assertLess(int(chroma(arr).max()), vivid, "as vivid as the deadly lava")

@@ -96,10 +96,11 @@ def world_map(stops_path):
     ys, xs = np.mgrid[0:H, 0:W]
     best = np.full((H, W), 1e9)
     region = np.zeros((H, W), int)
+    wobble = 9 * (np.sin(xs / 9.0 + ys / 23.0) + np.cos(ys / 7.0 - xs / 29.0))
     for ri, (_, lv) in enumerate(REGIONS):
         for n in lv:
             sx, sy = stops[n]
-            d = np.sqrt((xs - sx) ** 2 + (ys - sy) ** 2) + 9 * (np.sin(xs / 9.0 + ys / 23.0) + np.cos(ys / 7.0 - xs / 29.0))
+            d = np.sqrt((xs - sx) ** 2 + (ys - sy) ** 2) + wobble
             closer = d < best
             best = np.where(closer, d, best)
             region = np.where(closer, ri, region)
