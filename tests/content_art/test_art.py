@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Content checks of the game's pictures: presence, geometry, transparency, drawn cells,
-the map stops, the tile sets, and that tools/art/make_all.py makes exactly the committed files."""
+"""Content checks of the game's pictures: presence, geometry, transparency, drawn cells, the map
+stops, the tile sets and looks, readability (terrain, night hazards, menu selections, backdrop
+decoys), and that the committed files are what tools/art/make_all.py makes (against its record,
+and by making a few again)."""
 
 import functools
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest

@@ -471,7 +471,7 @@ def readable(look, c):
         lum = luminance(swatch.copy().darken(k * 0.04, tint), counts)
         if contrast(lum, t) >= MIN_CONTRAST and (lum > t) == (direction == "haze"):
             return c.copy().darken(k * 0.04, tint)
-    raise ValueError("%s: no haze makes the terrain stand out" % mood)
+    raise ValueError("%s: no haze makes the terrain stand out" % look)
 
 
 def layer(look, which):
