@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Content checks of the game's pictures: presence, geometry, transparency, drawn cells,
-the map stops, the tile sets, and that tools/art/make_all.py makes exactly the committed files."""
+"""Content checks of the game's pictures: presence, geometry, transparency, drawn cells, the map
+stops, the tile sets and looks, readability (terrain, night hazards, menu selections, backdrop
+decoys), and that the committed files are what tools/art/make_all.py makes (against its record,
+and by making a few again)."""
 
+import functools
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -46,11 +48,22 @@ STRIPS = [
 FONT_FILES = [("main.png", 32, 32), ("tiny.png", 16, 16)]
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
 
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+import make_all  # noqa: E402
+from variants import VARIANTS  # noqa: E402
 
+# Every look with its backdrop number: the moods (1-8) and the variants of levels that share one.
+LOOKS = {mood: n for n, mood in enumerate(MOODS, 1)}
+LOOKS.update({look: n for look, (_, n, _) in VARIANTS.items()})
+
+
+@functools.lru_cache(maxsize=None)
 def load(path):
     img = Image.open(path)
     img.load()
-    return np.array(img.convert("RGB"))
+    arr = np.array(img.convert("RGB"))
+    arr.flags.writeable = False
+    return arr
 
 
 def cells(arr, cw, ch):
@@ -60,7 +73,7 @@ def cells(arr, cw, ch):
 
 
 def opaque(arr):
-    return ~np.all(arr == MAGENTA, axis=-1)
+    return (arr[..., 0] != MAGENTA[0]) | (arr[..., 1] != MAGENTA[1]) | (arr[..., 2] != MAGENTA[2])
 
 
 def near_magenta(arr):
@@ -78,7 +91,7 @@ def seam_ok(arr):
     """The right edge joins the left: the step across the seam is no larger than the steps inside."""
     a = arr.astype(int)
     op = opaque(arr)
-    steps = [np.mean(np.abs(a[:, x + 1] - a[:, x])) + np.mean(op[:, x + 1] != op[:, x]) * 255 for x in range(a.shape[1] - 1)]
+    steps = np.abs(np.diff(a, axis=1)).mean(axis=(0, 2)) + (op[:, 1:] != op[:, :-1]).mean(axis=0) * 255
     seam = np.mean(np.abs(a[:, 0] - a[:, -1])) + np.mean(op[:, 0] != op[:, -1]) * 255
     return seam <= max(np.percentile(steps, 99), 1.0)
 
@@ -143,6 +156,19 @@ class Pictures(unittest.TestCase):
             ma, mb = a[opaque(a)].mean(axis=0), b[opaque(b)].mean(axis=0)
             self.assertGreater(np.abs(ma - mb).sum(), 60, "cell %d looks the same for both players" % c)
 
+    def test_letter_tokens_are_rings_with_a_clear_middle(self):
+        # The display's eight letter slots draw these cells over the playfield: a ring round a
+        # light letter, with the playfield showing between them.
+        cs = cells(load(os.path.join(IMAGES, "collectables.png")), 32, 32)
+        yy, xx = np.mgrid[0:32, 0:32]
+        inner = (xx + 0.5 - 16) ** 2 + (yy + 0.5 - 16) ** 2 <= 11**2
+        for i in range(5):
+            with self.subTest(cell=i):
+                c = cs[i]
+                self.assertGreaterEqual(1.0 - opaque(c)[inner].mean(), 0.35, "the middle is not clear")
+                self.assertGreaterEqual(np.all(c[inner] >= 240, axis=-1).sum(), 30, "no light letter in the middle")
+                self.assertTrue(opaque(c[0:4, 12:20]).any() and opaque(c[28:32, 12:20]).any(), "no ring")
+
     def test_elevator_deck_on_middle_row(self):
         arr = load(os.path.join(IMAGES, "elevator.png"))
         self.assertEqual(arr.shape[1], 64)
@@ -158,13 +184,13 @@ class Pictures(unittest.TestCase):
             self.assertFalse(opaque(cell[0]).any(), "frame %d: the top row must be clear" % i)
 
     def test_backdrops(self):
-        full = ["sm.png", "end.png"] + ["bg%d.png" % n for n in range(1, 9)]
+        full = ["sm.png", "end.png"] + ["bg%d.png" % n for n in sorted(LOOKS.values())]
         for name in full:
             with self.subTest(backdrop=name):
                 arr = load(os.path.join(BACKDROPS, name))
                 self.assertEqual(arr.shape[:2], (480, 640))
                 self.assertTrue(opaque(arr).all(), "a backdrop drawn first must be opaque")
-        for name in ["mg%d.png" % n for n in range(0, 9)] + ["fg%d.png" % n for n in range(0, 9)]:
+        for name in ["%s%d.png" % (l, n) for l in ("mg", "fg") for n in [0] + sorted(LOOKS.values())]:
             with self.subTest(backdrop=name):
                 arr = load(os.path.join(BACKDROPS, name))
                 self.assertEqual(arr.shape[1], 640)
@@ -206,7 +232,7 @@ class MapStops(unittest.TestCase):
 class TileSets(unittest.TestCase):
     def test_manifests_and_strips(self):
         names = None
-        for mood in MOODS:
+        for mood in LOOKS:
             with self.subTest(mood=mood):
                 arr = load(os.path.join(TILES, mood + ".png"))
                 self.assertEqual((arr.shape[1] % 32, arr.shape[0] % 32), (0, 0))
@@ -236,11 +262,14 @@ class TileSets(unittest.TestCase):
                 self.assertEqual(seen, names, "every mood has the same tiles in the same order")
 
 
+# Linear light of each 8-bit channel value.
+LINEAR = np.arange(256) / 255.0
+LINEAR = np.where(LINEAR <= 0.04045, LINEAR / 12.92, ((LINEAR + 0.055) / 1.055) ** 2.4)
+
+
 def luminance(arr):
     """Mean relative luminance (linear light, 0..1) of the drawn pixels."""
-    c = arr[opaque(arr)].astype(np.float64) / 255.0
-    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
-    return float((c @ np.array([0.2126, 0.7152, 0.0722])).mean())
+    return float((LINEAR[arr[opaque(arr)]] @ np.array([0.2126, 0.7152, 0.0722])).mean())
 
 
 def manifest(mood):
@@ -248,9 +277,43 @@ def manifest(mood):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
+def level_table():
+    """levels.dat as {level: {key: value}}."""
+    rows, row = {}, {}
+    with open(os.path.join(ROOT, "content", "data", "levels.dat"), encoding="latin-1") as f:
+        for line in f.read().splitlines() + [""]:
+            if not line.strip():
+                if row:
+                    rows[int(row["id"])] = row
+                row = {}
+                continue
+            key, _, value = line.partition("=")
+            row[key] = value
+    return rows
+
+
+class Looks(unittest.TestCase):
+    def test_each_level_shows_the_backdrops_of_its_tile_set(self):
+        for level, row in level_table().items():
+            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
+                look = next(line.split()[1] for line in f if line.startswith("tileset "))
+            with self.subTest(level=level, look=look):
+                self.assertIn(look, LOOKS)
+                self.assertEqual([int(row[k]) for k in ("bg", "mg", "fg")], [LOOKS[look]] * 3)
+
+    def test_levels_that_share_a_mood_differ_at_a_glance(self):
+        # Only the boss's court shares its look with the lake it stands by.
+        looks = {}
+        for level in level_table():
+            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
+                looks.setdefault(next(line.split()[1] for line in f if line.startswith("tileset ")), []).append(level)
+        shared = {look: levels for look, levels in looks.items() if len(levels) > 1}
+        self.assertEqual(shared, {"lake": [2, 8]})
+
+
 class Readability(unittest.TestCase):
     def test_terrain_stands_out_from_every_backdrop_layer(self):
-        for n, mood in enumerate(MOODS, 1):
+        for mood, n in LOOKS.items():
             cs = cells(load(os.path.join(TILES, mood + ".png")), 32, 32)
             terrain = [luminance(cs[int(p[0])]) for p in manifest(mood) if p[1].startswith(("ground", "ledge"))]
             self.assertGreater(len(terrain), 10)
@@ -262,17 +325,176 @@ class Readability(unittest.TestCase):
                     self.assertGreaterEqual(ratio, 2.0, "terrain %.3f against %s%d %.3f" % (t, layer, n, b))
 
 
+
+
+def proving_jobs():
+    """The pictures the test makes again to prove the tools: the first of each generator, a
+    backdrop layer of each kind from three moods (bg, mg and fg in turn), and the first variant
+    look's tile set and layer. The record covers the rest."""
+    seen, jobs = set(), []
+    for job in make_all._jobs():
+        rel, mod, fn, args = job
+        look = args[0] if args else None
+        if fn == "layer" and ("bg", "mg", "fg").index(args[1]) != list(LOOKS).index(look) % 3:
+            continue
+        key = (mod, fn, "variant" if look in VARIANTS else args[1] if fn == "layer" else None)
+        if key in seen:
+            continue
+        seen.add(key)
+        jobs.append(job)
+    return jobs
+
+
+def rim(arr):
+    """The drawn pixels on the edge of the shape (next to a clear pixel or the cell's border)."""
+    op = np.pad(opaque(arr), 1)
+    clear_next = ~op[:-2, 1:-1] | ~op[2:, 1:-1] | ~op[1:-1, :-2] | ~op[1:-1, 2:]
+    return arr[op[1:-1, 1:-1] & clear_next]
+
+
+# Crows fly at night and in caves; so do their bombs.
+NIGHT_FLYERS = [("enemies.png", 32, 32, [30, 31, 32, 33, 34, 35]), ("projectiles.png", 32, 32, [3])]
+DARK_MOODS = [n for look, n in LOOKS.items() if look in ("caves", "night") or (look in VARIANTS and VARIANTS[look][0] in ("caves", "night"))]
+
+
+class NightHazards(unittest.TestCase):
+    def test_crows_and_bombs_stand_out_from_the_dark_backdrops(self):
+        layers = {"%s%d" % (l, n): luminance(load(os.path.join(BACKDROPS, "%s%d.png" % (l, n)))) for n in DARK_MOODS for l in ("bg", "mg", "fg")}
+        for name, cw, ch, ids in NIGHT_FLYERS:
+            cs = cells(load(os.path.join(IMAGES, name)), cw, ch)
+            for i in ids:
+                edge = luminance(rim(cs[i])[None])
+                for layer, b in layers.items():
+                    with self.subTest(picture=name, cell=i, layer=layer):
+                        ratio = (max(edge, b) + 0.05) / (min(edge, b) + 0.05)
+                        self.assertGreaterEqual(ratio, 3.0, "the rim %.3f against %s %.3f" % (edge, layer, b))
+
+    def test_the_bomb_reads_right_as_it_falls(self):
+        # A dropped bomb is drawn mirrored both ways: the cell holds it turned half round, so the
+        # spark (the yellow pixels) lies below the ball in the file and above it on screen.
+        cell = cells(load(os.path.join(IMAGES, "projectiles.png")), 32, 32)[3]
+        r, g, b = (cell[..., k].astype(int) for k in range(3))
+        spark = (r > 200) & (g > 150) & (b < 120)
+        dark = opaque(cell) & (cell.max(axis=-1) < 90)
+        self.assertTrue(spark.any() and dark.any())
+        self.assertGreater(np.nonzero(spark)[0].mean(), np.nonzero(dark)[0].mean(), "the spark is on top of the bomb in the file")
+
+
+def floating_tops(arr):
+    """For each column, the top row of the highest shape that floats (has clear pixels below it
+    in that column), or -1."""
+    op = opaque(arr)
+    starts = op[1:] & ~op[:-1]  # a shape's top edge at row y + 1
+    tops = np.full(op.shape[1], -1)
+    for x in range(op.shape[1]):
+        col = op[:, x]
+        clear_below = np.flip(np.cumsum(np.flip(~col))) > 0  # some clear pixel at this row or below
+        ys = np.nonzero(starts[:, x] & clear_below[1:])[0]
+        if len(ys):
+            tops[x] = ys[0] + 1
+    return tops
+
+
+def longest_flat_top(tops, tolerance=2):
+    """The widest run of columns (the layer repeats sideways) over which a floating top stays
+    within tolerance rows: a deck a kiwi could take for a platform."""
+    w, best = len(tops), 0
+    for x0 in range(w):
+        if tops[x0] < 0:
+            continue
+        lo = hi = tops[x0]
+        x = x0
+        while x < x0 + w and tops[x % w] >= 0:
+            lo, hi = min(lo, tops[x % w]), max(hi, tops[x % w])
+            if hi - lo > tolerance:
+                break
+            x += 1
+        best = max(best, x - x0)
+    return best
+
+
+def packed(rgb):
+    """Colours as single whole numbers, for comparing sets of them."""
+    rgb = rgb.astype(np.uint32)
+    return (rgb[..., 0] << 16) | (rgb[..., 1] << 8) | rgb[..., 2]
+
+
+def chroma(arr):
+    px = arr[opaque(arr)].astype(int)
+    return px.max(axis=1) - px.min(axis=1)
+
+
+class BackdropDecoys(unittest.TestCase):
+    def test_no_floating_deck_at_platform_scale(self):
+        # Far scenery never shows a flat top a block (32 pixels) wide that floats in the air.
+        for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
+            with self.subTest(backdrop=name):
+                run = longest_flat_top(floating_tops(load(os.path.join(BACKDROPS, name))))
+                self.assertLess(run, 32, "a flat top %d pixels wide" % run)
+
+    def test_backdrop_lava_is_duller_than_deadly_lava(self):
+        cs = cells(load(os.path.join(TILES, "volcano.png")), 32, 32)
+        lava = [cs[int(p[0]) + k] for p in manifest("volcano") if p[1] in ("lava", "lava_top") for k in range(int(p[7]))]
+        colours = set(np.concatenate([packed(c[opaque(c)]) for c in lava]).tolist())
+        vivid = min(int(chroma(c).min()) for c in lava)
+        volcanic = [n for look, n in LOOKS.items() if look == "volcano" or (look in VARIANTS and VARIANTS[look][0] == "volcano")]
+        for layer in ["%s%d" % (l, n) for n in volcanic for l in ("bg", "mg", "fg")]:
+            arr = load(os.path.join(BACKDROPS, layer + ".png"))
+            with self.subTest(backdrop=layer):
+                used = set(np.unique(packed(arr.reshape(-1, 3))).tolist())
+                self.assertFalse(used & colours, "the backdrop uses the deadly lava's colours")
+                if not layer.startswith("bg"):  # the far sky glows red itself; its lava is checked by colour
+                    self.assertLess(int(chroma(arr).max()), vivid, "as vivid as the deadly lava")
+
+
+# The menus draw the chosen item in this colour (the others white), over the backdrops.
+SELECTION = (0, 128, 255)
+
+
+def contrast_with_selection(background_luminance):
+    sel = luminance(np.array([[SELECTION]], np.uint8))
+    return (max(sel, background_luminance) + 0.05) / (min(sel, background_luminance) + 0.05)
+
+
+class MenuSelection(unittest.TestCase):
+    def test_title_items_stand_on_a_dark_band(self):
+        # The items stand centred at x 320 from y 384 to 464; the front layer, drawn from y 100,
+        # scrolls sideways, so every column of it passes behind them (items up to 24 letters).
+        fg0 = load(os.path.join(BACKDROPS, "fg0.png"))
+        band = fg0[384 - 100 : 464 - 100 + 1]
+        self.assertTrue(opaque(band).all(), "the band must hide the layers behind it")
+        columns = (LINEAR[band] @ np.array([0.2126, 0.7152, 0.0722])).mean(axis=0)
+        width = 24 * 8
+        windows = np.array([np.take(columns, range(s, s + width), mode="wrap").mean() for s in range(640)])
+        ratio = contrast_with_selection(float(windows.max()))
+        self.assertGreaterEqual(ratio, 4.5, "the selection against the darkest part of the band's worst place: %.2f" % ratio)
+
+    def test_map_names_stand_on_a_dark_panel(self):
+        sm = load(os.path.join(BACKDROPS, "sm.png"))
+        for level in range(1, 17):
+            x, y = name_x(level)
+            behind = sm[y - 8 : y + 9, x - 2 : x + 15 * 8 + 2]
+            with self.subTest(level=level):
+                ratio = contrast_with_selection(luminance(behind))
+                self.assertGreaterEqual(ratio, 4.5, "the selection on the map: %.2f" % ratio)
+
+
 class Regeneration(unittest.TestCase):
+    def test_committed_files_are_what_the_tools_made(self):
+        with open(os.path.join(ROOT, make_all.RECORD)) as f:
+            rows = [line.split() for line in f if line.strip() and not line.startswith("#")]
+        self.assertEqual(rows[0], ["sources", make_all.sources_fingerprint()], "the tools changed since the pictures were made: run tools/art/make_all.py")
+        recorded = {rel: digest for digest, rel in rows[1:]}
+        self.assertEqual(sorted(recorded), sorted(make_all.outputs()), "the record does not list every picture")
+        for rel, digest in sorted(recorded.items()):
+            self.assertEqual(make_all.sha256(os.path.join(ROOT, rel)), digest, "%s differs from what the tools made" % rel)
+
     def test_tools_make_the_committed_files(self):
         out = tempfile.mkdtemp(prefix="art-")
         try:
-            tool = os.path.join(ROOT, "tools", "art", "make_all.py")
-            subprocess.run([sys.executable, tool, out], check=True, stdout=subprocess.DEVNULL)
-            made = []
-            for base, _, files in os.walk(out):
-                for fn in files:
-                    made.append(os.path.relpath(os.path.join(base, fn), out))
-            self.assertGreater(len(made), 50)
+            jobs = proving_jobs()
+            made = make_all.make_all(out, jobs=jobs)
+            self.assertEqual(sorted(made), sorted(make_all.outputs(jobs)))
             for rel in sorted(made):
                 with open(os.path.join(out, rel), "rb") as a, open(os.path.join(ROOT, rel), "rb") as b:
                     self.assertEqual(a.read(), b.read(), "%s differs from what the tools make" % rel)

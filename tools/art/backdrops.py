@@ -12,6 +12,7 @@ import numpy as np
 
 from pix import Canvas, contrast, hash01, luminance, mix, ramp
 from scenery import W, along, cloud, heights, hills, pine, ridge, round_tree, spaced, stars, top_at, vgrad, wrapped
+from variants import grade, grade_colour, mood_of
 
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
 
@@ -307,14 +308,16 @@ def volcano_bg():
     cone = (200 + np.maximum(0, np.abs(xs - 330) - 22) * 0.9).astype(int)
     cone = np.minimum(cone, 420)
     ridge(c, cone, [(70, 36, 40), (60, 30, 36)], rim=(110, 50, 40))
-    # the crater glows; smoke rises from it and a few lava runs go down the slope
-    c.ellipse(330, 202, 26, 5, (255, 150, 30))
-    c.ellipse(330, 201, 18, 3, (255, 220, 90))
+    # the crater glows; smoke rises from it and a few lava runs go down the slope (in embers: far
+    # lava is dim and grey beside the deadly lava of the tiles)
+    E = ramp("embers")
+    c.ellipse(330, 202, 26, 5, E[2])
+    c.ellipse(330, 201, 18, 3, E[3])
     for k, (dx, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
         c.ball(330 + dx, 200 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
     for x0, x1 in ((314, 290), (342, 364), (326, 318)):
-        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], (200, 70, 20))
-        c.line(x0, 204, x1, 258, (255, 170, 40), 1)
+        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], E[1])
+        c.line(x0, 204, x1, 258, E[2], 1)
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
@@ -322,10 +325,10 @@ def volcano_bg():
 
 def volcano_mg():
     c, tops = hills(190, 40, [2, 4, 7], 181, [(60, 40, 44), (52, 34, 38), (44, 28, 32)], rim=(120, 60, 40))
-    L = ramp("lava")
+    L = ramp("embers")
 
     def flow(xx, t):
-        # a lava run down the slope: a wide dark-red bed, a glowing stream and a bright core
+        # a lava run down the slope: a wide dark bed, a dull stream and a lighter core
         for k, (w, col) in enumerate(((7, L[0]), (4, L[1]), (2, L[2]), (0, L[3]))):
             pts = [(xx - w - 2, t + 2), (xx + w + 2, t + 2)]
             pts += [(xx + 10 + w + 2 * math.sin(y / 23.0) * 3, y) for y in range(t + 40, 481, 40)]
@@ -340,7 +343,7 @@ def volcano_fg():
     c, tops = hills(300, 36, [2, 3, 8], 191, [(40, 30, 34), (34, 26, 30), (28, 22, 26)], rim=(90, 60, 56))
     ys = np.arange(480)[:, None]
     cracks = (np.arange(W)[None, :] * 7 + ys * 3) % 97 < 5
-    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), (200, 70, 20))
+    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), ramp("embers")[1])
     along(tops, 7, 192, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 6, 14, [(40, 30, 34), (60, 44, 48), (84, 60, 60), (110, 80, 74)]), x))
     return c
 
@@ -364,7 +367,7 @@ def sky_mg():
         y = 140 + int(hash01(211, i) * 60)
 
         def island(xx, y=y, i=i):
-            layer = c.window(xx - 56, y - 32, xx + 56, y + 72)
+            layer = c.window(xx - 56, y - 48, xx + 56, y + 72)
             rock = [(110, 84, 80), (140, 110, 100), (170, 138, 120), (196, 166, 146)]
             below = layer.ellipse_mask(xx, y, 52, 44)
             below[: y - layer.oy, :] = False
@@ -374,13 +377,11 @@ def sky_mg():
             layer.poly([(xx - 14, y + 38), (xx + 12, y + 38), (xx - 2, y + 66)], rock[0])
             for k in range(5):
                 layer.rect(xx - 40 + k * 18, y + 12 + (k % 2) * 8, xx - 34 + k * 18, y + 13 + (k % 2) * 8, rock[0])
-            # a rounded grassy crown with trees, so the far islands never show a flat deck to stand on
-            crown = layer.ellipse_mask(xx, y + 2, 54, 16)
-            crown[y + 2 - layer.oy :, :] = False
-            layer.fill(crown, (128, 186, 124))
-            layer.fill(crown & ~np.roll(crown, 2, axis=0), (170, 214, 150))
-            layer.ball(xx - 16, y - 22, 14, 14, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
-            layer.ball(xx + 18, y - 16, 9, 8, [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)])
+            # no grass deck on top: a clump of round trees of unequal heights covers the whole
+            # width, so the far islands never show a flat top a kiwi could take for a platform
+            leaves = [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)]
+            for dx, dy, r in ((-40, -4, 13), (28, -8, 16), (44, 0, 11), (-20, -14, 18), (4, -20, 21)):
+                layer.ball(xx + dx, y + dy, r, r * 0.95, leaves)
             layer.darken(0.35, (196, 216, 240))
             c.paste(layer)
 
@@ -393,7 +394,7 @@ def sky_mg():
 def sky_fg():
     c = Canvas(W, 480)
     for i, x in enumerate(spaced(5, 221)):
-        cloud(c, x, 330 + (i % 2) * 30, 170, ramp("cloud"), outline=(140, 160, 196))
+        cloud(c, x, 330 + (i % 2) * 30, 170, ramp("cloud"), outline=(140, 160, 196), lumpy=True)
     tops = heights(380, 18, [3, 4, 7], 222)
     ridge(c, tops, [(255, 255, 255), (236, 244, 252), (220, 232, 248)], rim=(255, 255, 255), dither=False)
     return c
@@ -418,9 +419,21 @@ def title_mg():
     return c
 
 
+# The hedge in deep shade along the bottom of the title, behind the menu's items (screen rows 384
+# to 464, rows 284 to 364 of the front layer): dark enough that the blue selection reads as well
+# as the white items.
+TITLE_HEDGE = [(14, 34, 22), (10, 28, 18), (8, 22, 14)]
+
+
 def title_fg():
-    """fg0.png: near hills of the title, 640 x 380 (drawn from y 100)."""
-    return _near_meadow(380, 240, 30, [1, 2, 3], 241, 5, 80)
+    """fg0.png: near hills of the title, 640 x 380 (drawn from y 100), a shaded hedge below."""
+    c = _near_meadow(380, 240, 30, [1, 2, 3], 241, 5, 80)
+    tops = heights(266, 4, [9, 14, 23], 242)
+    m = ridge(c, tops, TITLE_HEDGE, rim=(26, 58, 36), dither=False)
+    # leaves catching a little light in the shade
+    ys, xs = np.mgrid[0 : c.h, 0 : c.w]
+    c.fill(m & (ys - tops[None, :] > 3) & ((xs * 7 + ys * 13) % 23 == 0), (20, 46, 28))
+    return c
 
 
 # How each mood keeps its playfield readable: its backdrop layers are hazed toward a light colour
@@ -439,20 +452,29 @@ READABLE = {
 }
 
 
-def readable(mood, c):
-    """The layer hazed or dimmed by the smallest step of 4 % that makes the terrain stand out."""
+def readable(look, c):
+    """The layer hazed or dimmed by the smallest step of 4 % that makes the terrain of a mood or
+    variant look stand out."""
     from tiles import terrain_luminance
 
-    t = terrain_luminance(mood)
-    direction, tint = READABLE[mood]
+    t = terrain_luminance(look)
+    direction, tint = READABLE[mood_of(look)]
+    tint = grade_colour(tint, look)
+    # Each step is tried on the layer's colours, each weighted by how often it is drawn: the same
+    # mean as the whole picture's, at the cost of a few hundred pixels.
+    rgb = c.a[c.a[..., 3] > 0][:, 0:3].astype(np.uint32)
+    keys, counts = np.unique((rgb[:, 0] << 16) | (rgb[:, 1] << 8) | rgb[:, 2], return_counts=True)
+    swatch = Canvas(len(keys), 1)
+    swatch.a[0, :, 0], swatch.a[0, :, 1], swatch.a[0, :, 2] = keys >> 16, (keys >> 8) & 255, keys & 255
+    swatch.a[0, :, 3] = 255
     for k in range(26):
-        out = c.copy().darken(k * 0.04, tint)
-        lum = luminance(out)
+        lum = luminance(swatch.copy().darken(k * 0.04, tint), counts)
         if contrast(lum, t) >= MIN_CONTRAST and (lum > t) == (direction == "haze"):
-            return out
-    raise ValueError("%s: no haze makes the terrain stand out" % mood)
+            return c.copy().darken(k * 0.04, tint)
+    raise ValueError("%s: no haze makes the terrain stand out" % look)
 
 
-def layer(mood, which):
-    """Backdrop layer which ('bg', 'mg' or 'fg') of a mood, as the game shows it."""
-    return readable(mood, LAYERS[mood][("bg", "mg", "fg").index(which)]())
+def layer(look, which):
+    """Backdrop layer which ('bg', 'mg' or 'fg') of a mood or variant look, as the game shows it."""
+    drawn = LAYERS[mood_of(look)][("bg", "mg", "fg").index(which)]()
+    return readable(look, grade(drawn, look))

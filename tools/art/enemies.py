@@ -9,7 +9,7 @@ way), and the dying cell is a picture of its own: on its back, eyes crossed out,
 
 import math
 
-from pix import OUTLINE, Canvas, ramp, strip
+from pix import NIGHT_RIM, OUTLINE, Canvas, ramp, strip
 
 
 def _eye(c, x, y, angry=True, dead=False):
@@ -200,7 +200,7 @@ def crow(step, mode):
     c.part(wingf)
     c.px(8, 13 + bob, (255, 255, 255))
     c.px(8, 14 + bob, OUTLINE)
-    return c
+    return c.outline(NIGHT_RIM)
 
 
 def badger(step, mode):

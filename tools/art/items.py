@@ -7,7 +7,7 @@ from PIL import Image, ImageDraw, ImageFont
 import numpy as np
 
 from kiwi import kiwi
-from pix import OUTLINE, Canvas, mix, ramp, strip
+from pix import NIGHT_RIM, OUTLINE, Canvas, mix, ramp, strip
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 
@@ -19,6 +19,7 @@ def _cell(draw_fn, w=32, h=32, diagonal=False):
 
 
 # -- weapons: 1 seed shooter, 2 cannon, 3 seed lob, 4 bomb, 5 grenade, 6 rocket, 7 fireball
+BOMB = 4
 
 
 def _shot(w):
@@ -120,6 +121,10 @@ def projectiles():
 
     Cell 7 is the empty hand of an unarmed actor (weapon 0) and stays empty."""
     shots = [_cell(_shot(w)) for w in range(1, 8)]
+    # The bomb is dropped (no speed across) and falls: the game draws it mirrored both ways, so the
+    # cell holds it turned half round, and on screen its fuse and spark stand on top, lit from the
+    # top left. Crows drop it at night too: a pale rim outside its outline.
+    shots[BOMB - 1] = shots[BOMB - 1].outline(NIGHT_RIM).rotated(2)
     held = [_cell(_weapon(w)) for w in range(1, 8)]
     return strip(shots + [None] + held + [held[0]], 8, 32, 32)
 
@@ -139,21 +144,24 @@ def _glyph_mask(ch, size, w, h, font="DejaVuSans-Bold.ttf"):
 
 
 def _letter(ch):
+    """A letter token: a gold ring round a bold letter, clear between them. The display's letter
+    slots draw the same cell (darkened while the letter is missing), so the playfield shows
+    through its middle and the letter reads either way."""
     c = Canvas(32, 32)
 
-    def coin(l):
-        l.ball(16, 16, 14, 14, ramp("gold"))
-        l.ellipse(16, 16, 11, 11, ramp("gold")[1])
-        l.ball(16, 16, 10.5, 10.5, ramp("gold"))
+    def ring(l):
+        l.ball(16, 16, 15, 15, ramp("gold"))
+        l.a[l.ellipse_mask(16, 16, 11.5, 11.5)] = 0
 
-    c.part(coin)
+    c.part(ring)
     m = np.zeros((32, 32), bool)
-    m[5:27, 5:27] = _glyph_mask(ch, 16, 22, 22)
-    shadow = np.zeros_like(m)
-    shadow[1:, 1:] = m[:-1, :-1]
-    c.fill(shadow & ~m, ramp("gold")[0])
-    c.fill(m, (255, 255, 255))
-    c.fill(m & np.roll(~m, -1, axis=0), ramp("yellow")[3])
+    m[6:26, 6:26] = _glyph_mask(ch, 15, 20, 20)
+
+    def letter(l):
+        l.fill(m, (255, 255, 255))
+        l.fill(m & ~np.roll(m, -1, axis=0), ramp("yellow")[3])
+
+    c.part(letter)
     return c
 
 

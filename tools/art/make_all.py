@@ -9,6 +9,7 @@ levels/tiles under it.  The map stops are always read from the repository's
 levels/map_stops.txt.  The output is the same, byte for byte, on every run.
 """
 
+import hashlib
 import os
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -48,6 +49,13 @@ def _jobs():
         for layer, suffix in (("bg", "bg"), ("mg", "mg"), ("fg", "fg")):
             j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "layer", (mood, suffix)))
         j.append((TILES + "/" + mood, "tiles", "tileset", (mood,)))
+    # the variant looks of levels that share a mood: their own tile sets and backdrops
+    from variants import VARIANTS
+
+    for look, (_, n, _) in sorted(VARIANTS.items(), key=lambda kv: kv[1][1]):
+        for layer in ("bg", "mg", "fg"):
+            j.append((BACKDROPS + "/%s%d.png" % (layer, n), "backdrops", "layer", (look, layer)))
+        j.append((TILES + "/" + look, "tiles", "tileset", (look,)))
     return j
 
 
@@ -72,15 +80,53 @@ def _run(job, root):
     return [rel]
 
 
-def make_all(root, workers=None):
-    """Writes every picture under root and returns the list of files written."""
+# The record of what the tools made: the fingerprint of their sources and of every file written.
+RECORD = "tools/art/made.txt"
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def sources_fingerprint():
+    """One hash over the generators and their inputs: it changes whenever the pictures may."""
+    h = hashlib.sha256()
+    names = sorted(n for n in os.listdir(HERE) if n.endswith(".py") and n != "contact_sheet.py")
+    for path in [os.path.join(HERE, n) for n in names] + [os.path.join(REPO, "levels", "map_stops.txt")]:
+        h.update(os.path.relpath(path, REPO).encode() + b"\0")
+        with open(path, "rb") as f:
+            h.update(f.read())
+    return h.hexdigest()
+
+
+def outputs(jobs=None):
+    """The files the jobs write, relative to the output root."""
+    return [f for rel, mod, _, _ in (jobs or _jobs()) for f in ([rel + ".png", rel + ".txt"] if mod == "tiles" else [rel])]
+
+
+def write_record(root, written):
+    lines = ["# Written by make_all.py: the sources' fingerprint and every picture's hash. The content",
+             "# test checks the committed files against it. Do not edit by hand.",
+             "sources " + sources_fingerprint()]
+    lines += ["%s %s" % (sha256(os.path.join(root, rel)), rel) for rel in sorted(written)]
+    with open(os.path.join(root, RECORD), "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def make_all(root, workers=None, jobs=None):
+    """Writes every picture under root (or only those of the given jobs) and returns the list of
+    files written. A full run also writes the record of what it made."""
     written = []
-    for d in (IMAGES, FONTS, BACKDROPS, TILES):
+    for d in (IMAGES, FONTS, BACKDROPS, TILES, os.path.dirname(RECORD)):
         os.makedirs(os.path.join(root, d), exist_ok=True)
-    jobs = _jobs()
+    todo = jobs if jobs is not None else _jobs()
     with ProcessPoolExecutor(max_workers=workers) as pool:
-        for files in pool.map(_run, jobs, [root] * len(jobs)):
+        for files in pool.map(_run, todo, [root] * len(todo)):
             written += files
+    if jobs is None:
+        write_record(root, written)
+        written.append(RECORD)
     return written
 
 

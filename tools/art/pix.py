@@ -15,6 +15,9 @@ from PIL import Image, ImageDraw
 
 MAGENTA = (255, 0, 255)
 OUTLINE = (34, 24, 40)
+# The pale rim around the dark outline of what flies at night (crows and their bombs), so their
+# shapes read against a night sky or a cave as well as against a day sky.
+NIGHT_RIM = (200, 214, 236)
 
 # Light comes from the top left (screen coordinates, y grows downward).
 LIGHT = (-0.6, -0.8)
@@ -46,8 +49,11 @@ RAMPS = {
     "pink": [(150, 50, 70), (206, 90, 110), (246, 150, 160), (255, 206, 210)],
     "dark": [(20, 16, 30), (40, 34, 56), (66, 60, 86), (100, 96, 124)],
     "lava": [(140, 30, 10), (220, 70, 10), (255, 140, 20), (255, 220, 90)],
+    # lava far away in a backdrop: dimmer and greyer than the deadly lava of the tiles
+    "embers": [(90, 44, 38), (128, 64, 46), (160, 92, 60), (196, 140, 100)],
     "ice": [(90, 140, 190), (150, 196, 230), (200, 230, 250), (245, 252, 255)],
     "cloud": [(150, 170, 200), (200, 214, 236), (236, 244, 252), (255, 255, 255)],
+    "parchment": [(150, 120, 80), (196, 168, 118), (226, 204, 156), (246, 232, 196)],
 }
 
 
@@ -279,16 +285,27 @@ class Canvas:
         return int((self.a[..., 3] > 0).sum())
 
 
-def luminance(rgb_or_canvas):
-    """Mean relative luminance (0 black .. 1 white, linear light) of the drawn pixels."""
+def _linear(v):
+    c = np.asarray(v, np.float64) / 255.0
+    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+
+
+# Linear light of each 8-bit channel value.
+LINEAR = _linear(np.arange(256))
+
+
+def luminance(rgb_or_canvas, weights=None):
+    """Mean relative luminance (0 black .. 1 white, linear light) of the drawn pixels; with
+    weights, each drawn pixel counts that many times."""
     if isinstance(rgb_or_canvas, Canvas):
         rgb = rgb_or_canvas.a[..., 0:3][rgb_or_canvas.a[..., 3] > 0]
     else:
         rgb = np.asarray(rgb_or_canvas)[..., 0:3]
         rgb = rgb[~np.all(rgb == MAGENTA, axis=-1)]
-    c = rgb.astype(np.float64) / 255.0
-    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
-    return float((c @ np.array([0.2126, 0.7152, 0.0722])).mean())
+    lum = LINEAR[rgb] @ np.array([0.2126, 0.7152, 0.0722])
+    if weights is None:
+        return float(lum.mean())
+    return float((lum * weights).sum() / np.sum(weights))
 
 
 def contrast(l1, l2):

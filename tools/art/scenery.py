@@ -108,8 +108,9 @@ def pine(c, x, ground, h, leaf, trunk, snow=None, outline=None):
     wrapped(draw, x)
 
 
-def cloud(c, x, y, w, colors, outline=None):
-    """A puffy cloud with a flat underside, w pixels wide, lit from the top left."""
+def cloud(c, x, y, w, colors, outline=None, lumpy=False):
+    """A puffy cloud with a flat underside, w pixels wide, lit from the top left. A lumpy one
+    has puffs of unequal size, so its top is never flat (for clouds near platform scale)."""
     def draw(x):
         layer = c.window(x - w * 0.75 - 8, y - w * 0.4 - 8, x + w * 0.75 + 8, y + 8)
         n = max(3, int(w / 18))
@@ -118,6 +119,8 @@ def cloud(c, x, y, w, colors, outline=None):
             t = i / (n - 1)
             cx = x - w / 2 + t * w
             r = (0.5 + 0.5 * math.sin(t * math.pi)) * w * 0.2 + 4
+            if lumpy:
+                r *= 0.6 if i % 2 else 0.8
             m |= layer.ellipse_mask(cx, y - r * 0.4, r, r * 0.85)
         m[int(y) + 4 - layer.oy :, :] = False
         lit = m & ~np.roll(np.roll(m, 3, axis=0), 2, axis=1)

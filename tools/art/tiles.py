@@ -10,6 +10,7 @@ import math
 
 from items import WATER_BODY, WATER_TOP
 from pix import OUTLINE, Canvas, hash01, luminance, mix, ramp, strip
+from variants import KEEP, grade, mood_of
 
 T = 32
 COLS = 16
@@ -523,15 +524,22 @@ def layout():
     return L
 
 
-def tileset(mood):
-    """The strip and the manifest lines of one mood."""
+def _tile(M, look, name, f):
+    """One cell of a tile, regraded for a variant look unless it keeps the mood's colours."""
+    cell = f(M)
+    return cell if name in KEEP else grade(cell, look)
+
+
+def tileset(look):
+    """The strip and the manifest lines of one mood or variant look."""
+    mood = mood_of(look)
     M = dict(MATERIALS[mood], name=mood)
     cells, lines = [], []
     for name, q, kind, frames, delay, fn in layout():
         fns = fn if isinstance(fn, list) else [fn]
         lines.append("%d %s %d %d %d %d %s %d %d" % (len(cells), name, q[0], q[1], q[2], q[3], kind, frames, delay))
         for f in fns:
-            cells.append(f(M))
+            cells.append(_tile(M, look, name, f))
     return strip(cells, COLS, T, T), lines
 
 
@@ -555,7 +563,10 @@ def is_terrain(name):
 
 
 @functools.lru_cache(maxsize=None)
-def terrain_luminance(mood):
-    """Mean luminance of the ground and ledge tiles of a mood (each tile counts the same)."""
+@functools.lru_cache(maxsize=None)
+def terrain_luminance(look):
+    """Mean luminance of the ground and ledge tiles of a mood or look (each tile counts the same)."""
+    mood = mood_of(look)
     M = dict(MATERIALS[mood], name=mood)
-    return sum(luminance(fn(M)) for name, _, _, _, _, fn in layout() if is_terrain(name)) / sum(1 for row in layout() if is_terrain(row[0]))
+    terrain = [_tile(M, look, name, fn) for name, _, _, _, _, fn in layout() if is_terrain(name)]
+    return sum(luminance(c) for c in terrain) / len(terrain)

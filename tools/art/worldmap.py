@@ -96,10 +96,11 @@ def world_map(stops_path):
     ys, xs = np.mgrid[0:H, 0:W]
     best = np.full((H, W), 1e9)
     region = np.zeros((H, W), int)
+    wobble = 9 * (np.sin(xs / 9.0 + ys / 23.0) + np.cos(ys / 7.0 - xs / 29.0))
     for ri, (_, lv) in enumerate(REGIONS):
         for n in lv:
             sx, sy = stops[n]
-            d = np.sqrt((xs - sx) ** 2 + (ys - sy) ** 2) + 9 * (np.sin(xs / 9.0 + ys / 23.0) + np.cos(ys / 7.0 - xs / 29.0))
+            d = np.sqrt((xs - sx) ** 2 + (ys - sy) ** 2) + wobble
             closer = d < best
             best = np.where(closer, d, best)
             region = np.where(closer, ri, region)
@@ -120,8 +121,45 @@ def world_map(stops_path):
 
     _decorate(c, stops, land, region)
     _path(c, stops)
+    _legend(c)
     _frame(c)
     return c
+
+
+# The level names stand on a scroll slanting with their line: from 14 pixels above the last name's
+# middle to 14 below the first's, 10 pixels left of where a name starts and wide enough for 15
+# letters. Its inked middle is dark, so the blue of the chosen level reads as well as the white.
+LEGEND_TOP, LEGEND_BOTTOM = 420 - 20 * 16 - 14, 420 - 20 * 1 + 14
+LEGEND_LEFT, LEGEND_WIDTH = -10, 144
+LEGEND_INK = [(22, 16, 14), (32, 24, 20)]
+
+
+def _legend(c):
+    p = ramp("parchment")
+    y0, y1 = LEGEND_TOP, LEGEND_BOTTOM
+
+    def edges(y, grow=0):
+        x = name_line_x(y) + LEGEND_LEFT - grow
+        return x, min(W - 6, x + LEGEND_WIDTH + 2 * grow)
+
+    def sheet(y0, y1, grow):
+        (a, b), (d, e) = edges(y0, grow), edges(y1, grow)
+        return [(a, y0), (b, y0), (e, y1), (d, y1)]
+
+    c.poly(sheet(y0 - 1, y1 + 1, 3), OUTLINE)
+    c.poly(sheet(y0, y1, 2), p[1])
+    c.poly(sheet(y0, y1, 1), p[2])
+    m = c.poly(sheet(y0 + 2, y1 - 2, -1), LEGEND_INK[0])
+    ys, xs = np.mgrid[0:H, 0:W]
+    c.fill(m & ((xs * 5 + ys * 3) % 17 == 0), LEGEND_INK[1])
+    # the rolled ends of the scroll
+    for y in (y0 - 3, y1 - 3):
+        a, b = edges(y + 3, 4)
+        c.rect(a, y - 1, b, y + 7, OUTLINE)
+        c.rect(a + 1, y, b - 1, y + 6, p[1])
+        c.rect(a + 1, y, b - 1, y + 2, p[2])
+        c.rect(a + 1, y + 1, b - 1, y + 1, p[3])
+        c.rect(a + 1, y + 6, b - 1, y + 6, p[0])
 
 
 def _decorate(c, stops, land, region):

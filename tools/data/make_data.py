@@ -78,7 +78,7 @@ def level_rows():
             raise ValueError(f"level {level} name longer than {MAX_LEVEL_NAME}")
         if level not in stops:
             raise KeyError(f"levels/map_stops.txt has no stop for level {level}")
-        mood = tables.MOODS[spec["backdrop"]]
+        mood = tables.LOOKS[level][1] if level in tables.LOOKS else tables.MOODS[spec["backdrop"]]
         x, y = stops[level]
         rows[level] = dict(name=spec["name"], levelx=x, levely=y, fg=mood, mg=mood, bg=mood,
                            time=spec["time"], music=tables.MUSIC[spec["music"]])

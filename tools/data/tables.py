@@ -168,6 +168,12 @@ VEHICLES = {
 MOODS = {"meadow": 1, "forest": 2, "caves": 3, "lake": 4, "night": 5, "snow": 6, "volcano": 7,
          "sky": 8}
 
+# Levels that share a mood with another show a variant look of it, so no two look alike: its own
+# backdrops (media\backdrops\bgN.png, mgN.png, fgN.png, N from 9) and tile set (the tileset line
+# of levels/<n>.txt names the look). tools/art/variants.py draws them under these numbers.
+LOOKS = {10: ("orchard", 9), 16: ("summit", 10), 12: ("cinder", 11), 14: ("drowned", 12),
+         15: ("thornwood", 13), 13: ("sunset", 14), 11: ("dusk", 15)}
+
 # Music tracks by mood (media\sounds\musicN.ogg); 0 is the title, 11 the game over.
 MUSIC = {"meadow": 1, "lake": 2, "sky": 3, "forest": 4, "caves": 5, "night": 6, "snow": 7,
          "volcano": 8, "boss": 9, "final": 10}
