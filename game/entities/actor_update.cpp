@@ -7,6 +7,7 @@
 #include "game/entities/actor_kind.hpp"
 #include "game/input/controls.hpp"
 #include "game/level/collision.hpp"
+#include "game/level/level_draw.hpp"
 #include "game/sound/sound.hpp"
 
 namespace game {
@@ -18,8 +19,6 @@ namespace {
 
 // One frame of invincibility, in seconds.
 constexpr float kFrameSeconds = 0.016666668f;
-// A dying actor leaves the list once it is this far below the top of the view, falling.
-constexpr float kDeathFallDepth = 480.0f;
 
 // True when the actor's centre has fallen below the map.
 bool BelowMap(float y) {
@@ -88,12 +87,12 @@ int typ_actor::handle() {
         ActorCollision();
         handleshooting();
     } else {
-        // The death hop and fall, through everything.
+        // The death hop and fall, through everything, until it has left every view.
         vehicle = nullptr;
         y = y - yspeed;
         yspeed = yspeed - gravity;
         if (yspeed < -jump) yspeed = -jump;
-        if (y > scrly + kDeathFallDepth && yspeed < 0) list.Remove(this);
+        if (BelowEveryView(y) && yspeed < 0) list.Remove(this);
     }
     return 0;
 }
