@@ -32,7 +32,9 @@ int typ_actor::kill() {
     if (levelexit == 2 && typ == 0) return 0;  // kiwis cannot die once the level is won
     if (invincible > 0) return 0;
     if (typ >= 9) {  // a boss: the level is won
-        levelexit = 2;
+        // Killed again while dying (falling out of the map), it only keeps the level won, as
+        // the level loop does: an exit the player has chosen since holds.
+        if (health != 0 || levelexit == 0) levelexit = 2;
         bossbeaten = 1;
     }
     if (typ == 0 && debugmode == 1) return 0;

@@ -109,23 +109,42 @@ TEST_F(Scenario, OnePlayerOutLetsTheOtherPlayOn) {
     EXPECT_NE(Kiwi(1), nullptr);
 }
 
-TEST_F(Scenario, ABossKilledWinsAndTheLevelStaysWonAfterResuming) {
-    game::CurrentLives = {3, 3};
-    WriteLevel(3, {std::string(20, '.'), "..S.........B.......", std::string(20, '#')});
-    Start(3);
-    auto boss = FirstActor(9);
-    ASSERT_NE(boss, nullptr);
-    ASSERT_TRUE(Frame());
-    boss->invincible = 0;
-    boss->kill();
-    EXPECT_EQ(game::levelexit, 2);
-    ASSERT_TRUE(Frame());
-    game::levelexit = 0;  // Resume chosen in the pause menu during the wipe
-    ASSERT_TRUE(Frame());
-    EXPECT_EQ(game::levelexit, 2);
-    Run(1000);
-    EXPECT_EQ(ExitSounds(2), 1);
-    EXPECT_EQ(Finish(), 4);
+// A beaten boss keeps the level won through Resume in the pause menu during the wipe, but Try
+// again or a level from the list chosen then is the player's own choice and holds: also while
+// the boss falls out of this map, lower than the screen, and is killed again there.
+TEST_F(Scenario, ABossKilledWinsAndTheLevelStaysWonAfterResumingButNotAfterAnotherChoice) {
+    struct Case {
+        const char* what;
+        int chosen;  // levelexit as the pause menu leaves it
+        int exit;    // levelexit in the next frame
+        int next;    // the level played next
+    };
+    const Case cases[] = {
+        {"resume", 0, 2, 4},
+        {"try again", 4, 4, 3},
+        {"level 7 from the list", 12, 12, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Clearlevel();
+        hl::ClearAudioLog();
+        game::CurrentLives = {3, 3};
+        WriteLevel(3, {std::string(20, '.'), "..S.........B.......", std::string(20, '#')});
+        Start(3);
+        auto boss = FirstActor(9);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(Frame());
+        boss->invincible = 0;
+        boss->kill();
+        EXPECT_EQ(game::levelexit, 2);
+        ASSERT_TRUE(Frame());
+        game::levelexit = c.chosen;  // chosen in the pause menu during the wipe
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(game::levelexit, c.exit);
+        Run(1000);
+        EXPECT_EQ(ExitSounds(2), 1);
+        EXPECT_EQ(Finish(), c.next);
+    }
 }
 
 TEST_F(Scenario, ACountdownRunningOutDuringTheWipeOfALossWins) {
