@@ -20,12 +20,6 @@ namespace {
 // One frame of invincibility, in seconds.
 constexpr float kFrameSeconds = 0.016666668f;
 
-// True when the actor's centre has fallen below the map.
-bool BelowMap(float y) {
-    if (!map || map->mapblockheight <= 0) return false;
-    return y / static_cast<float>(map->mapblockheight) > static_cast<float>(map->mapheight);
-}
-
 }  // namespace
 
 int typ_actor::kill() {
