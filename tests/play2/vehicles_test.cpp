@@ -55,9 +55,7 @@ TEST_F(Vehicles, AHitShowsItsEffectThenChangesOrRemovesTheVehicleOnTheSixteenthF
         v->hit = 1;
         Handle(v, 15);
         EXPECT_EQ(Cues(game::snd_balloonpop), c.pops);
-        if (ItemsAndEffectsMade()) {
-            EXPECT_EQ(Explosions(), c.explosions);
-        }
+        EXPECT_EQ(Explosions(), c.explosions);
         EXPECT_EQ(v->typ, c.kind);
         EXPECT_EQ(v->hit, 1);
         Handle(v);
