@@ -6,7 +6,6 @@
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/collectable.hpp"
-#include "game/entities/entity_lists.hpp"
 #include "game/entities/misc.hpp"
 #include "game/entities/portal.hpp"
 #include "game/entities/vehicle.hpp"
@@ -45,13 +44,6 @@ class Scenario : public level_fixture::LevelTest {
     }
     static int ExitSounds(int entry) {
         return SoundsStarted("levelexit" + std::to_string(entry) + ".ogg");
-    }
-    // True once the makes of misc objects, portals, vehicles and collectables exist.
-    static bool EveryMakeExists() {
-        const bool all = game::typ_misc::make(0, 0, 0, 0, 0) && game::typ_portal::make(1, 0, 0) &&
-                         game::typ_vehicle::make(0, 0, 0) && game::typ_collectable::make(0, 0, 0);
-        game::ClearEntityLists();
-        return all;
     }
 };
 
@@ -197,7 +189,6 @@ TEST_F(Scenario, EnemiesAndBossesOfTheirCodesInColumnOrderReadFromLayerOne) {
 }
 
 TEST_F(Scenario, EveryObjectCodeMakesItsObjectAndFriendsAreNumberedByColumn) {
-    if (!EveryMakeExists()) GTEST_SKIP() << "misc objects, portals, vehicles or items not made yet";
     WriteLevel(1, {"C.F.a.v.H.E.+..", "..1...g.z.P.W.F", "..F............"});
     ASSERT_EQ(game::loadLevel(1), 1);
     std::vector<std::vector<float>> misc;  // kind, x, y, frame, subtyp

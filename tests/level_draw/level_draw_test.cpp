@@ -152,8 +152,6 @@ TEST_F(LevelDraw, WaterShowsItsSurfaceUnderOpenAirOnly) {
 }
 
 TEST_F(LevelDraw, BubblesRiseOnlyFromWaterOnAWhollySolidBlock) {
-    if (!game::typ_misc::make(game::kMiscBubble, 0, 0, 0, 0)) GTEST_SKIP() << "no misc objects";
-    game::typ_misc::list.Clear();
     MakeMap(20, 15, false);
     for (int c = 0; c < 20; ++c) {
         SetCell(c, 5, 2);
