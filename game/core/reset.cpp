@@ -18,6 +18,8 @@ void ResetGameState() {
     xres = 640;
     yres = 480;
     scrlx = scrly = 0;
+    viewcount = 0;
+    viewbottoms = {};
     map.reset();
     img_foreground = img_midground = img_background = 0;
     backdropnumbers = {-1, -1, -1};

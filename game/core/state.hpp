@@ -22,6 +22,10 @@ inline int yres = 480;
 // Scroll position of the view being drawn.
 inline float scrlx = 0;
 inline float scrly = 0;
+// The views the last drawing of the level showed (1, or 2 in split screen; 0 before the first
+// drawing of a level) and the level y of each one's lower edge: a death fall ends below them.
+inline int viewcount = 0;
+inline std::array<float, 2> viewbottoms{};
 // Tile map of the current level; none until a level loads.
 inline std::shared_ptr<TileMap> map;
 // Level backdrops (image handles, 0 no picture).

@@ -103,11 +103,14 @@ int typ_actor::draw(int yoffset) {
         DrawCell(sprite, sx, sy, base + Whole(frame));
         const float full = static_cast<float>(Whole(Column(typ, kActorHealth)));
         if (typ >= 9 && full != 0) {
-            // The damage overlay: slices from the left edge, more as health runs out.
+            // The damage overlay: slices from the picture's left edge, more as health runs out.
+            // Facing right, the whole picture is mirrored about the boss's centre, and so is
+            // each slice's place.
             int n = Whole((full - static_cast<float>(health)) / full * 32.0f - 1.0f);
             if (n > kDamageSlices - 1) n = kDamageSlices - 1;
+            const int facing = 1 - 2 * dir;
             for (int i = 0; i <= n; ++i)
-                DrawCell(&spr_damage, sx + static_cast<float>(8 * i - 124),
+                DrawCell(&spr_damage, sx + static_cast<float>(facing * (8 * i - 124)),
                          sy + static_cast<float>(base), base * kDamageSlices + i);
         }
     } else {

@@ -7,6 +7,7 @@
 #include "game/entities/actor_kind.hpp"
 #include "game/input/controls.hpp"
 #include "game/level/collision.hpp"
+#include "game/level/level_draw.hpp"
 #include "game/sound/sound.hpp"
 
 namespace game {
@@ -18,14 +19,6 @@ namespace {
 
 // One frame of invincibility, in seconds.
 constexpr float kFrameSeconds = 0.016666668f;
-// A dying actor leaves the list once it is this far below the top of the view, falling.
-constexpr float kDeathFallDepth = 480.0f;
-
-// True when the actor's centre has fallen below the map.
-bool BelowMap(float y) {
-    if (!map || map->mapblockheight <= 0) return false;
-    return y / static_cast<float>(map->mapblockheight) > static_cast<float>(map->mapheight);
-}
 
 }  // namespace
 
@@ -33,7 +26,9 @@ int typ_actor::kill() {
     if (levelexit == 2 && typ == 0) return 0;  // kiwis cannot die once the level is won
     if (invincible > 0) return 0;
     if (typ >= 9) {  // a boss: the level is won
-        levelexit = 2;
+        // Killed again while dying (falling out of the map), it only keeps the level won, as
+        // the level loop does: an exit the player has chosen since holds.
+        if (health != 0 || levelexit == 0) levelexit = 2;
         bossbeaten = 1;
     }
     if (typ == 0 && debugmode == 1) return 0;
@@ -88,12 +83,12 @@ int typ_actor::handle() {
         ActorCollision();
         handleshooting();
     } else {
-        // The death hop and fall, through everything.
+        // The death hop and fall, through everything, until it has left every view.
         vehicle = nullptr;
         y = y - yspeed;
         yspeed = yspeed - gravity;
         if (yspeed < -jump) yspeed = -jump;
-        if (y > scrly + kDeathFallDepth && yspeed < 0) list.Remove(this);
+        if (BelowEveryView(y) && yspeed < 0) list.Remove(this);
     }
     return 0;
 }

@@ -132,11 +132,9 @@ int typ_projectile::Handle() {
 
     // Below the map nothing is solid and, on a map that fits one screen, every point is near a
     // player: a shot falling out of the map ends there.
-    const bool belowmap =
-        map && y / static_cast<float>(map->mapblockheight) > static_cast<float>(map->mapheight);
     if (Collision(x + 8.0f * static_cast<float>(Sign(xspeed)),
                   y + 8.0f * static_cast<float>(Sign(yspeed)), kCollideSolid) != 0 ||
-        belowmap || onscreen(px, py, 1.0f) == 0)
+        BelowMap(y) || onscreen(px, py, 1.0f) == 0)
         return kill();
     return 0;
 }

@@ -7,6 +7,11 @@
 
 namespace game {
 
+bool BelowMap(float y) {
+    if (!map || map->mapblockheight <= 0) return false;
+    return y / static_cast<float>(map->mapblockheight) > static_cast<float>(map->mapheight);
+}
+
 int Collision(float x, float y, int kind) {
     TileMap* m = map.get();
     // No map, or a map without a block size, has no inside: it answers as outside on the left.

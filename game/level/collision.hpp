@@ -17,6 +17,8 @@ enum CollisionKind : int {
 
 // 1 when the map point (x, y) is of the given kind on layer 0 (sets mapcurlyr to 0).
 int Collision(float x, float y, int kind);
+// True when level y lies below the map's last row (nothing is solid there).
+bool BelowMap(float y);
 // Probes three points of one side (0 left, 1 right, 2 up, 3 down) of an object centred at (x, y);
 // water 1 adds water probes below. 1 as soon as a probe hits.
 int wallcollide(int side, float x, float y, int kind, int water);

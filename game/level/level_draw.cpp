@@ -28,14 +28,18 @@ constexpr int kWaterFrames = 20;
 constexpr int kWater = 2;  // user2 of a water block
 
 // Draws the backdrops of one view: the rear one fixed, the middle one at a quarter and the front
-// one at half of the horizontal scroll, both rising into view as the camera goes down.
-void DrawBackdrops(int viewtop) {
-    // k runs from 0 with the map scrolled to its top to 1 at its bottom. A map no higher than
-    // the screen does not scroll vertically: its backdrops stay where the top places them.
-    const int range = map->mapheight * map->mapblockheight - 480;
+// one at half of the horizontal scroll, both rising into view as the camera goes down. A view of
+// half the screen's height (split screen) is a one-player screen made lower: k runs over the
+// scroll its own height allows, and the middle backdrop rises from the view's middle, the front
+// one from its bottom edge, to its top.
+void DrawBackdrops(int viewtop, int viewheight) {
+    // k runs from 0 with the view at the map's top to 1 at its bottom. A map no higher than
+    // the view does not scroll vertically: its backdrops stay where the top places them.
+    const int range = map->mapheight * map->mapblockheight - viewheight;
     const float k = range > 0 ? scrly / static_cast<float>(range) : 0.0f;
     const float xw = static_cast<float>(xres);
-    const float half = static_cast<float>(yres / 2);
+    const float half = static_cast<float>(viewheight / 2);
+    const float full = static_cast<float>(viewheight);
     if (img_background != 0) platform::DrawImage(img_background, 0, static_cast<float>(viewtop));
     if (img_midground != 0) {
         const float x = std::fmod(-scrlx / 4.0f, xw);
@@ -45,8 +49,7 @@ void DrawBackdrops(int viewtop) {
     }
     if (img_foreground != 0) {
         const float x = std::fmod(-scrlx / 2.0f, xw);
-        const float y =
-            static_cast<float>(viewtop) + static_cast<float>(yres) - k * static_cast<float>(yres);
+        const float y = static_cast<float>(viewtop) + full - k * full;
         for (int n = 0; n < 2; ++n)
             platform::DrawImage(img_foreground, x + static_cast<float>(n) * xw, y);
     }
@@ -89,6 +92,7 @@ int drawlevel(float fade) {
     });
 
     int cageseen = 0;
+    viewcount = 0;
     if (map) {
         const int split =
             first && second && map->mapwidth * kCell > xres && map->mapheight * kCell > yres;
@@ -99,7 +103,8 @@ int drawlevel(float fade) {
 
         for (int i = 0; i <= split; ++i) {
             const int viewtop = static_cast<int>(viewheight * static_cast<float>(i));
-            if (split) platform::SetViewport(0, viewtop, xres, static_cast<int>(viewheight));
+            const int viewh = static_cast<int>(viewheight);
+            if (split) platform::SetViewport(0, viewtop, xres, viewh);
 
             if (i < static_cast<int>(players.size())) {
                 const typ_actor& a = *players[static_cast<size_t>(i)];
@@ -109,11 +114,13 @@ int drawlevel(float fade) {
             // the same scroll, -ox (-oy), so objects stand on their tiles.
             if (ox > 0) scrlx = static_cast<float>(-ox);
             if (oy > 0) scrly = static_cast<float>(-oy);
+            viewbottoms[static_cast<size_t>(i)] = scrly + viewheight;
+            viewcount = i + 1;
 
             map->MapUpdateAnims();
             platform::SetScale(static_cast<float>(xres) / 640.0f,
                                static_cast<float>(yres) / 480.0f);
-            DrawBackdrops(viewtop);
+            DrawBackdrops(viewtop, viewh);
             platform::SetScale(1, 1);
 
             // The tiles are drawn from the map's own pixels only: from pixel 0 at the centring
@@ -129,10 +136,12 @@ int drawlevel(float fade) {
 
             drawwater(viewtop);
 
+            // The countdown stands below the view's middle, as on the one-player screen.
             if (leveltimer > 0) {
-                txt_tiny.draw(Translate("StayAlive"), 320, viewtop + 304, 1, 1, 1, 1);
+                const int middle = viewtop + viewh / 2;
+                txt_tiny.draw(Translate("StayAlive"), 320, middle + 64, 1, 1, 1, 1);
                 txt_main.draw(std::to_string(static_cast<int>(std::ceil(leveltimer))), 320,
-                              viewtop + 336, 1, 1, 1, 1);
+                              middle + 96, 1, 1, 1, 1);
             }
 
             cageseen |= DrawObjects(viewtop);
@@ -153,6 +162,13 @@ int drawlevel(float fade) {
     platform::SetColor(255, 255, 255);
     platform::SetOrigin(0, 0);
     return 0;
+}
+
+bool BelowEveryView(float y) {
+    if (viewcount == 0) return y > scrly + static_cast<float>(yres);
+    for (int v = 0; v < viewcount; ++v)
+        if (!(y > viewbottoms[static_cast<size_t>(v)])) return false;
+    return true;
 }
 
 int drawwater(int yoffset) {

@@ -120,6 +120,7 @@ int Clearlevel() {
     typ_misc::list.Clear();
     scrlx = 0;
     scrly = 0;
+    viewcount = 0;  // the new level has not been drawn yet
     return 0;
 }
 

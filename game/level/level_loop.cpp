@@ -53,7 +53,8 @@ void UpdateActorsAndLives() {
 }
 
 // Step 7: every misc object's frame; the level is won once it had cages and none is closed, and
-// stays won after its boss was beaten.
+// stays won after its boss was beaten unless the player has chosen another exit meanwhile (Try
+// again, a level from the list).
 void UpdateMiscAndCages(const LevelRun& run) {
     int closed = 0;
     typ_misc::list.Walk([&](const std::shared_ptr<typ_misc>& m) {
@@ -61,7 +62,7 @@ void UpdateMiscAndCages(const LevelRun& run) {
         if (m->typ == kMiscCage && m->flag1 == 0) ++closed;
     });
     if (closed == 0 && run.cagesatstart > 0) levelexit = 2;
-    if (bossbeaten) levelexit = 2;
+    if (bossbeaten && levelexit == 0) levelexit = 2;
 }
 
 }  // namespace

@@ -155,6 +155,42 @@ TEST_F(ActorDraw, ABossShowsOneDamageSliceFromItsLeftEdgeForEach32ndOfHealthLost
     EXPECT_EQ(0, Differences(full, hurt, 448, 640));
 }
 
+// Fully damaged, a boss shows every slice of its damage picture over its plain picture: the
+// slices must line up with it, so the outline stays that of the plain boss (joined by the same
+// outline one pixel lower for the saucer, whose overlay sits a pixel lower), facing either way.
+TEST_F(ActorDraw, AFullyDamagedBossKeepsTheOutlineOfItsPlainPictureFacingEitherWay) {
+    constexpr uint32_t kSky = 0xFF78AADCu;  // the clear colour of DrawAlone
+    struct Case {
+        const char* what;
+        int typ;
+        float xspeed;  // sets the facing when drawn
+        int lower;     // how much lower the overlay sits
+    };
+    for (const Case c :
+         {Case{"frog facing left", 9, -1, 0}, Case{"frog facing right", 9, 1, 0},
+          Case{"saucer facing left", 10, -1, 1}, Case{"saucer facing right", 10, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        actor_test::SetKind(c.typ, {.health = 32});
+        typ_actor::list.Clear();
+        const auto boss = Make(c.typ, 320, 240);
+        boss->xspeed = c.xspeed;
+        const auto plain = DrawAlone({boss});
+        boss->health = 0;  // all 32 slices
+        const auto damaged = DrawAlone({boss});
+        const auto shown = [&](int x, int y) { return plain[y * 640 + x] != kSky; };
+        int outline = 0, differ = 0;
+        for (int y = 160; y < 320; ++y) {
+            for (int x = 176; x < 464; ++x) {
+                const bool expected = shown(x, y) || shown(x, y - c.lower);
+                outline += expected;
+                differ += expected != (damaged[y * 640 + x] != kSky);
+            }
+        }
+        EXPECT_GT(outline, 10000);
+        EXPECT_EQ(0, differ);
+    }
+}
+
 TEST_F(ActorDraw, ABossKindWithoutFullHealthGetsNoDamageOverlay) {
     actor_test::SetKind(10, {.health = 1});
     const auto boss = Make(10, 320, 240);

@@ -5,6 +5,7 @@
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
 #include "game/input/controls.hpp"
+#include "game/level/level_load.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/headless/headless.hpp"
 
@@ -96,6 +97,58 @@ TEST_F(ActorUpdate, ADyingActorHopsThenFallsOutOfViewAndLeavesTheList) {
     EXPECT_LT(enemy->y, y);  // the hop
     ASSERT_TRUE(Until([&] { return !typ_actor::list.Contains(enemy.get()); }, 300));
     EXPECT_GT(enemy->y, game::scrly + 480);
+}
+
+// A tall map, 30 x 60 cells, that splits the screen for two players: the start on a ledge near
+// the top, a floor at the bottom. Player 1's kiwi is killed at one height while the other kiwi
+// stands at another; the fall ends in the first frame that finds it below every view.
+TEST_F(ActorUpdate, ADeathFallEndsBelowEveryViewOfTheFrame) {
+    std::vector<std::string> rows(60, std::string(30, '.'));
+    rows[5][4] = 'S';
+    rows[6].replace(2, 7, "#######");
+    rows[59] = std::string(30, '#');
+    WriteLevel(1, rows);
+    struct Case {
+        const char* what;
+        int players;
+        float dying;   // player 1's kiwi, killed here (its view follows it)
+        float other;   // player 2's kiwi, standing on the ledge (176) or the floor (1872)
+        float bottom;  // the lowest view's lower edge
+    };
+    const Case cases[] = {
+        // Views of 240 pixels: 1680-1920 and 56-296.
+        {"player 1 at the bottom, player 2 at the top", 2, 1872, 176, 1920},
+        // 56-296 and 1680-1920: the fall goes on through player 2's view.
+        {"player 1 at the top, player 2 at the bottom", 2, 176, 1872, 1920},
+        // 580-820 and 56-296.
+        {"player 1 a little lower", 2, 700, 176, 820},
+        // One view of 480 pixels: 460-940.
+        {"one player", 1, 700, 0, 940},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::CurrentPlayers = c.players - 1;
+        game::Clearlevel();
+        Start(1);
+        if (c.players == 2) {
+            const auto other = Kiwi(1);
+            ASSERT_TRUE(other);
+            other->y = c.other;
+            game::tscrly[1] = c.other;
+        }
+        const auto dying = Kiwi(0);
+        dying->y = dying->targety = game::tscrly[0] = c.dying;
+        dying->invincible = 0;
+        dying->kill();
+        float before = dying->y;  // where the last frame left it
+        for (int n = 0; n < 600 && typ_actor::list.Contains(dying.get()); ++n) {
+            before = dying->y;
+            Frame();
+        }
+        ASSERT_FALSE(typ_actor::list.Contains(dying.get()));
+        EXPECT_LE(before, c.bottom);
+        EXPECT_GT(dying->y, c.bottom);
+    }
 }
 
 TEST_F(ActorUpdate, KillingABossWinsTheLevelUnlessItIsInvincible) {

@@ -89,7 +89,7 @@ TEST_F(LevelLoop, ThirtySecondsOfCountdownWinOnFrame1801) {
     SetLevelRow(2, 30);
     game::CurrentLives = {3, 3};
     Start(2);
-    if (!Kiwi()) GTEST_SKIP() << "kiwis are not made yet";
+    ASSERT_TRUE(Kiwi());
     ASSERT_TRUE(RunUntil([] { return game::levelexit != 0; }));
     EXPECT_EQ(game::levelexit, 2);
     EXPECT_EQ(frame_, 1801);

@@ -6,7 +6,6 @@
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/collectable.hpp"
-#include "game/entities/entity_lists.hpp"
 #include "game/entities/misc.hpp"
 #include "game/entities/portal.hpp"
 #include "game/entities/vehicle.hpp"
@@ -45,13 +44,6 @@ class Scenario : public level_fixture::LevelTest {
     }
     static int ExitSounds(int entry) {
         return SoundsStarted("levelexit" + std::to_string(entry) + ".ogg");
-    }
-    // True once the makes of misc objects, portals, vehicles and collectables exist.
-    static bool EveryMakeExists() {
-        const bool all = game::typ_misc::make(0, 0, 0, 0, 0) && game::typ_portal::make(1, 0, 0) &&
-                         game::typ_vehicle::make(0, 0, 0) && game::typ_collectable::make(0, 0, 0);
-        game::ClearEntityLists();
-        return all;
     }
 };
 
@@ -109,23 +101,42 @@ TEST_F(Scenario, OnePlayerOutLetsTheOtherPlayOn) {
     EXPECT_NE(Kiwi(1), nullptr);
 }
 
-TEST_F(Scenario, ABossKilledWinsAndTheLevelStaysWonAfterResuming) {
-    game::CurrentLives = {3, 3};
-    WriteLevel(3, {std::string(20, '.'), "..S.........B.......", std::string(20, '#')});
-    Start(3);
-    auto boss = FirstActor(9);
-    ASSERT_NE(boss, nullptr);
-    ASSERT_TRUE(Frame());
-    boss->invincible = 0;
-    boss->kill();
-    EXPECT_EQ(game::levelexit, 2);
-    ASSERT_TRUE(Frame());
-    game::levelexit = 0;  // Resume chosen in the pause menu during the wipe
-    ASSERT_TRUE(Frame());
-    EXPECT_EQ(game::levelexit, 2);
-    Run(1000);
-    EXPECT_EQ(ExitSounds(2), 1);
-    EXPECT_EQ(Finish(), 4);
+// A beaten boss keeps the level won through Resume in the pause menu during the wipe, but Try
+// again or a level from the list chosen then is the player's own choice and holds: also while
+// the boss falls out of this map, lower than the screen, and is killed again there.
+TEST_F(Scenario, ABossKilledWinsAndTheLevelStaysWonAfterResumingButNotAfterAnotherChoice) {
+    struct Case {
+        const char* what;
+        int chosen;  // levelexit as the pause menu leaves it
+        int exit;    // levelexit in the next frame
+        int next;    // the level played next
+    };
+    const Case cases[] = {
+        {"resume", 0, 2, 4},
+        {"try again", 4, 4, 3},
+        {"level 7 from the list", 12, 12, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Clearlevel();
+        hl::ClearAudioLog();
+        game::CurrentLives = {3, 3};
+        WriteLevel(3, {std::string(20, '.'), "..S.........B.......", std::string(20, '#')});
+        Start(3);
+        auto boss = FirstActor(9);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(Frame());
+        boss->invincible = 0;
+        boss->kill();
+        EXPECT_EQ(game::levelexit, 2);
+        ASSERT_TRUE(Frame());
+        game::levelexit = c.chosen;  // chosen in the pause menu during the wipe
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(game::levelexit, c.exit);
+        Run(1000);
+        EXPECT_EQ(ExitSounds(2), 1);
+        EXPECT_EQ(Finish(), c.next);
+    }
 }
 
 TEST_F(Scenario, ACountdownRunningOutDuringTheWipeOfALossWins) {
@@ -178,7 +189,6 @@ TEST_F(Scenario, EnemiesAndBossesOfTheirCodesInColumnOrderReadFromLayerOne) {
 }
 
 TEST_F(Scenario, EveryObjectCodeMakesItsObjectAndFriendsAreNumberedByColumn) {
-    if (!EveryMakeExists()) GTEST_SKIP() << "misc objects, portals, vehicles or items not made yet";
     WriteLevel(1, {"C.F.a.v.H.E.+..", "..1...g.z.P.W.F", "..F............"});
     ASSERT_EQ(game::loadLevel(1), 1);
     std::vector<std::vector<float>> misc;  // kind, x, y, frame, subtyp

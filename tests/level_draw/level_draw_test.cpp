@@ -37,6 +37,13 @@ class LevelDraw : public DrawTest {
         EXPECT_TRUE(test_support::WritePng(file, 640, 480, px));
         return platform::LoadImage(file);
     }
+    // Middle and front backdrops of one colour each, with another at their left edges.
+    static constexpr uint32_t kMid = 0xFF206020, kMidEdge = 0xFF20F020;
+    static constexpr uint32_t kFront = 0xFF602020, kFrontEdge = 0xFFF02020;
+    static void LoadBackdrops() {
+        game::img_midground = Backdrop("mid.png", kMid, kMidEdge);
+        game::img_foreground = Backdrop("front.png", kFront, kFrontEdge);
+    }
 };
 
 TEST_F(LevelDraw, SplitsTheScreenOnlyForTwoKiwisOnAMapWiderAndHigherThanTheScreen) {
@@ -145,8 +152,6 @@ TEST_F(LevelDraw, WaterShowsItsSurfaceUnderOpenAirOnly) {
 }
 
 TEST_F(LevelDraw, BubblesRiseOnlyFromWaterOnAWhollySolidBlock) {
-    if (!game::typ_misc::make(game::kMiscBubble, 0, 0, 0, 0)) GTEST_SKIP() << "no misc objects";
-    game::typ_misc::list.Clear();
     MakeMap(20, 15, false);
     for (int c = 0; c < 20; ++c) {
         SetCell(c, 5, 2);
@@ -179,10 +184,7 @@ TEST_F(LevelDraw, TheWaterFrameStaysInItsCycleWhateverTheClock) {
 }
 
 TEST_F(LevelDraw, BackdropsFollowTheScrollAndStayPutOnAMapOneScreenHigh) {
-    constexpr uint32_t kMid = 0xFF206020, kMidEdge = 0xFF20F020;
-    constexpr uint32_t kFront = 0xFF602020, kFrontEdge = 0xFFF02020;
-    game::img_midground = Backdrop("mid.png", kMid, kMidEdge);
-    game::img_foreground = Backdrop("front.png", kFront, kFrontEdge);
+    LoadBackdrops();
 
     // One screen high: k is 0, the middle backdrop's top at 240 and the front one below view.
     MakeMap(20, 15, false);
@@ -213,6 +215,55 @@ TEST_F(LevelDraw, BackdropsFollowTheScrollAndStayPutOnAMapOneScreenHigh) {
     EXPECT_EQ(Pixel(615, 239), 0xFF000000u);
 }
 
+// Each view of the split screen is a one-player screen made half as high: k runs over the scroll
+// the view's own height allows (0 to 720 on a map 960 pixels high), the middle backdrop's top
+// goes from the view's middle to its top, the front one's from its lower edge to its top, and
+// the view is covered down to its lower edge at every k.
+TEST_F(LevelDraw, EachSplitViewShowsTheBackdropsOfAOnePlayerScreenHalfAsHigh) {
+    LoadBackdrops();
+    MakeMap(40, 30, false);
+    struct View {
+        float kiwi;  // the kiwi's y; its view scrolls to kiwi - 120
+        int mid;     // the middle backdrop's top, from the view's top
+        int front;   // the front backdrop's top (240: below the view)
+    };
+    struct Case {
+        const char* what;
+        View views[2];
+    };
+    const Case cases[] = {
+        {"map's top and bottom (k 0 and 1)", {{120, 120, 240}, {900, 0, 0}}},
+        {"k 0.25 and 0.75", {{300, 90, 180}, {660, 30, 60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::typ_actor::list.Clear();
+        for (int p = 0; p < 2; ++p)
+            AddKiwi(p, 400, c.views[p].kiwi);
+        platform::Cls();
+        game::drawlevel(0);
+        for (int p = 0; p < 2; ++p) {
+            const int top = 240 * p;
+            const View& v = c.views[p];
+            SCOPED_TRACE(testing::Message() << "view " << p);
+            if (v.mid < v.front) {
+                if (v.mid > 0) {
+                    EXPECT_EQ(Pixel(320, top + v.mid - 1), 0xFF000000u);
+                }
+                EXPECT_EQ(Pixel(320, top + v.mid), kMid);
+            }
+            if (v.front < 240) {
+                if (v.front > 0) {
+                    EXPECT_NE(Pixel(320, top + v.front - 1), kFront);
+                }
+                EXPECT_EQ(Pixel(320, top + v.front), kFront);
+            }
+            const uint32_t lowest = Pixel(320, top + 239);
+            EXPECT_TRUE(lowest == kMid || lowest == kFront) << std::hex << lowest;
+        }
+    }
+}
+
 TEST_F(LevelDraw, CountdownShowsTheSecondsLeftWhileATimedLevelRuns) {
     MakeMap(20, 15, false);
     game::leveltimer = 12.3f;
@@ -224,6 +275,19 @@ TEST_F(LevelDraw, CountdownShowsTheSecondsLeftWhileATimedLevelRuns) {
         platform::Cls();
         game::drawlevel(0);
         EXPECT_EQ(TextInRow(300), "") << t;
+    }
+}
+
+TEST_F(LevelDraw, InSplitScreenEachViewShowsTheCountdownBelowItsMiddle) {
+    MakeMap(40, 30, false);
+    AddKiwi(0, 100, 300);
+    AddKiwi(1, 100, 700);
+    game::leveltimer = 12.3f;
+    game::drawlevel(0);
+    // Centred 64 and 96 pixels below the middle of each 240-pixel view, as on the whole screen.
+    for (int top : {0, 240}) {
+        EXPECT_EQ(TextInRow(top + 180), "StayAlive") << top;
+        EXPECT_EQ(TextInRow(top + 212), "13") << top;
     }
 }
 

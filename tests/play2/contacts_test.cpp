@@ -60,7 +60,6 @@ TEST_F(Contacts, ACageOpensOnceWithOneSound) {
 
 TEST_F(Contacts, TwoItemsAreTakenInOneFrame) {
     StartField({"..S"});
-    if (!ItemsAndEffectsMade()) GTEST_SKIP() << "items are not made yet";
     const auto kiwi = Kiwi();
     game::typ_collectable::make(5, static_cast<int>(kiwi->x) + 20, static_cast<int>(kiwi->y));
     game::typ_collectable::make(6, static_cast<int>(kiwi->x) - 20, static_cast<int>(kiwi->y));

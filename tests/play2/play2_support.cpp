@@ -1,7 +1,5 @@
 #include "play2_support.hpp"
 
-#include "game/entities/collectable.hpp"
-#include "game/entities/misc.hpp"
 #include "game/level/level_load.hpp"
 #include "platform/headless/headless.hpp"
 
@@ -32,14 +30,6 @@ int PlayTest::Cues(int sound) {
     for (const auto& e : platform::headless::AudioLog())
         if (e.kind == platform::headless::AudioEvent::kCue && e.sound == sound) ++n;
     return n;
-}
-
-bool PlayTest::ItemsAndEffectsMade() {
-    const auto marker = game::typ_misc::make(game::kMiscStopMarker, 0, 0, 0, 0);
-    const auto item = game::typ_collectable::make(5, 0, 0);
-    game::typ_misc::list.Remove(marker);
-    game::typ_collectable::list.Remove(item);
-    return marker && item;
 }
 
 }  // namespace play2_test

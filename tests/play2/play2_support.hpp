@@ -30,8 +30,6 @@ class PlayTest : public level_fixture::LevelTest {
     static std::vector<std::shared_ptr<game::typ_vehicle>> Vehicles();
     // Cues of a sound in the recorded audio.
     static int Cues(int sound);
-    // True once the misc objects and collectables can be made (their makes exist).
-    static bool ItemsAndEffectsMade();
 };
 
 }  // namespace play2_test

@@ -83,13 +83,11 @@ TEST_F(Shots, AFallenEnemyLeavesOneItemDrawnInOrder) {
     ShotArriving(*Kiwi(), 1, beetle->x, beetle->y)->Handle();
     EXPECT_EQ(beetle->health, 0);
     EXPECT_EQ(platform::Rand(0, 1 << 30), next);  // exactly one number drawn for the item
-    if (ItemsAndEffectsMade()) {
-        ASSERT_EQ(game::typ_collectable::list.Count(), 1u);
-        const auto item = game::typ_collectable::list.Items()[0];
-        EXPECT_EQ(item->typ, static_cast<float>(kind));
-        EXPECT_EQ(item->x, static_cast<float>(x));
-        EXPECT_EQ(item->y, static_cast<float>(y));
-    }
+    ASSERT_EQ(game::typ_collectable::list.Count(), 1u);
+    const auto item = game::typ_collectable::list.Items()[0];
+    EXPECT_EQ(item->typ, static_cast<float>(kind));
+    EXPECT_EQ(item->x, static_cast<float>(x));
+    EXPECT_EQ(item->y, static_cast<float>(y));
 }
 
 TEST_F(Shots, AnEnemyWithAWeaponOutsideTheTableDropsAScoreItem) {
@@ -103,10 +101,8 @@ TEST_F(Shots, AnEnemyWithAWeaponOutsideTheTableDropsAScoreItem) {
     ShotArriving(*Kiwi(), 1, beetle->x, beetle->y)->Handle();
     EXPECT_EQ(beetle->health, 0);
     EXPECT_EQ(platform::Rand(0, 1 << 30), next);
-    if (ItemsAndEffectsMade()) {
-        ASSERT_EQ(game::typ_collectable::list.Count(), 1u);
-        EXPECT_EQ(game::typ_collectable::list.Items()[0]->typ, static_cast<float>(kind));
-    }
+    ASSERT_EQ(game::typ_collectable::list.Count(), 1u);
+    EXPECT_EQ(game::typ_collectable::list.Items()[0]->typ, static_cast<float>(kind));
 }
 
 TEST_F(Shots, EachSideHurtsOnlyTheOther) {
@@ -157,15 +153,13 @@ TEST_F(Shots, AShotEndsEightPixelsShortOfAWall) {
     EXPECT_TRUE(Listed(shot));
     shot->Handle();
     EXPECT_FALSE(Listed(shot));
-    if (ItemsAndEffectsMade()) {  // weapon 2 bursts where it ends
-        // Level 1 also holds its UFO among the misc objects.
-        std::vector<std::shared_ptr<game::typ_misc>> bursts;
-        for (const auto& m : game::typ_misc::list.Items())
-            if (m->typ != game::kMiscUfo) bursts.push_back(m);
-        ASSERT_EQ(bursts.size(), 1u);
-        EXPECT_EQ(bursts[0]->typ, game::kMiscExplosion);
-        EXPECT_EQ(bursts[0]->x, 344.0f);
-    }
+    // Weapon 2 bursts where it ends; level 1 also holds its UFO among the misc objects.
+    std::vector<std::shared_ptr<game::typ_misc>> bursts;
+    for (const auto& m : game::typ_misc::list.Items())
+        if (m->typ != game::kMiscUfo) bursts.push_back(m);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->typ, game::kMiscExplosion);
+    EXPECT_EQ(bursts[0]->x, 344.0f);
 }
 
 TEST_F(Shots, AShotBelowTheMapEnds) {

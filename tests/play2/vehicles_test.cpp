@@ -1,6 +1,9 @@
 // Vehicles: what a hit does to each kind, bumps between vehicles, floors and ceilings.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/data_tables.hpp"
 #include "game/entities/misc.hpp"
 #include "game/sound/sound.hpp"
@@ -52,9 +55,7 @@ TEST_F(Vehicles, AHitShowsItsEffectThenChangesOrRemovesTheVehicleOnTheSixteenthF
         v->hit = 1;
         Handle(v, 15);
         EXPECT_EQ(Cues(game::snd_balloonpop), c.pops);
-        if (ItemsAndEffectsMade()) {
-            EXPECT_EQ(Explosions(), c.explosions);
-        }
+        EXPECT_EQ(Explosions(), c.explosions);
         EXPECT_EQ(v->typ, c.kind);
         EXPECT_EQ(v->hit, 1);
         Handle(v);
@@ -143,6 +144,24 @@ TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
     rider->vehicle = nullptr;
     Handle(v);
     EXPECT_GT(v->yspeed, 0.0f);
+}
+
+TEST_F(Vehicles, AFallingVehicleThatDropsOutThroughTheBottomOfTheMapIsRemoved) {
+    // A gap of two cells in the floor, at x 320 to 383.
+    std::vector<std::string> grid(14, std::string(20, '.'));
+    grid[13][2] = 'S';
+    grid.push_back("##########..########");
+    WriteLevel(1, grid);
+    Start(1);
+    const auto v = typ_vehicle::make(1, 352, CellCentre(12));  // kind 1 falls
+    float before = v->y;
+    for (int n = 0; n < 600 && typ_vehicle::list.Contains(v.get()); ++n) {
+        before = v->y;
+        Handle(v);
+    }
+    EXPECT_FALSE(typ_vehicle::list.Contains(v.get()));
+    EXPECT_LE(before, 480.0f);  // kept while inside the map
+    EXPECT_GT(v->y, 480.0f);
 }
 
 TEST_F(Vehicles, ADeadlyBlockHitsAVehicle) {

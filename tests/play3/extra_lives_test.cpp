@@ -62,7 +62,6 @@ TEST_F(ExtraLives, FiftyPickupsGiveBothPlayersALife) {
     Take(8);
     EXPECT_EQ(game::currentscore, 50);
     game::drawlives();
-    if (game::currentscore == 50) GTEST_SKIP() << "the on-screen display gives no lives yet";
     EXPECT_EQ(game::currentscore, 0);
     EXPECT_EQ(game::CurrentLives, (std::array<int, 2>{3, 1}));
     ExpectEffectAtBothKiwis();
@@ -75,7 +74,6 @@ TEST_F(ExtraLives, AllEightLettersGiveBothPlayersALife) {
     EXPECT_EQ(game::CurrentLives, (std::array<int, 2>{2, 0}));
     Take(0);
     game::drawlives();
-    if (game::currentumbrulmu[7] == 1) GTEST_SKIP() << "the on-screen display gives no lives yet";
     EXPECT_EQ(game::currentumbrulmu, (std::array<int, 8>{}));
     EXPECT_EQ(game::CurrentLives, (std::array<int, 2>{3, 1}));
     EXPECT_EQ(game::currentscore, 0) << "letters do not count as pickups";
