@@ -79,6 +79,9 @@ struct Screen {
     int width = 640, height = 480;  // logical size: the buffers' size
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
+    // Flip swaps the buffers; until the next drawing the back buffer's picture is the front's.
+    // Drawing that keeps pixels copies it back first; Cls, which keeps none, does not.
+    bool back_in_front = false;
     int flips = 0;
     bool pixel_free = false;  // drawing writes no pixel
     HandleTable<Image> images;
@@ -87,6 +90,16 @@ struct Screen {
 Screen& S() {
     static Screen screen;
     return screen;
+}
+
+// The back buffer with the picture drawn so far (for drawing on it or reading it).
+std::vector<uint32_t>& Back() {
+    Screen& s = S();
+    if (s.back_in_front) {
+        s.back = s.front;
+        s.back_in_front = false;
+    }
+    return s.back;
 }
 
 // First and one-past-last pixel whose centre lies in [a, b), limited to [lo, hi).
@@ -272,11 +285,12 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     }
     const Painter& paint = CurrentPainter();
     Screen& s = S();
+    std::vector<uint32_t>& back = Back();
     const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
     for (int py = py0; py < py1; ++py) {
         const int v = Texel((py + 0.5 - top) / sy, h);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
-        uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
+        uint32_t* dst = &back[static_cast<size_t>(py) * s.width];
         if (straight && image) {
             const std::vector<uint32_t>& starts = image->row_start[static_cast<size_t>(cell)];
             const Run* runs = image->runs[static_cast<size_t>(cell)].data();
@@ -296,6 +310,7 @@ void ResizeBuffers(int w, int h) {
     s.height = h;
     s.back.assign(static_cast<size_t>(w) * h, kOpaque);
     s.front.assign(static_cast<size_t>(w) * h, kOpaque);
+    s.back_in_front = false;
     ResetViewport(w, h);
 }
 }  // namespace
@@ -409,12 +424,18 @@ void Cls() {
     const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
                        (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
     std::fill(s.back.begin(), s.back.end(), c);
+    s.back_in_front = false;
 }
 
 void Flip() {
     headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
-    if (!S().pixel_free) S().front = S().back;
-    ++S().flips;
+    Screen& s = S();
+    // Nothing drawn since the last Flip: the front buffer shows the picture already.
+    if (!s.pixel_free && !s.back_in_front) {
+        std::swap(s.front, s.back);
+        s.back_in_front = true;
+    }
+    ++s.flips;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {
@@ -450,7 +471,7 @@ void FreeImage(int image) {
 // --- Test controls -------------------------------------------------------------------------
 
 const std::vector<uint32_t>& headless::BackBuffer() {
-    return S().back;
+    return Back();
 }
 
 const std::vector<uint32_t>& headless::FrontBuffer() {
@@ -460,7 +481,9 @@ const std::vector<uint32_t>& headless::FrontBuffer() {
 uint32_t headless::Pixel(int x, int y) {
     const Screen& s = S();
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
-    return s.back[static_cast<size_t>(y) * s.width + x];
+    // Read where the picture is, without copying it.
+    const std::vector<uint32_t>& picture = s.back_in_front ? s.front : s.back;
+    return picture[static_cast<size_t>(y) * s.width + x];
 }
 
 int headless::FlipCount() {
@@ -469,7 +492,7 @@ int headless::FlipCount() {
 
 bool headless::SaveScreenshot(const std::string& path) {
     // Every pixel of the back buffer is opaque, so the PNG shows exactly what was drawn.
-    return EncodePng(HostPath(path), S().width, S().height, S().back);
+    return EncodePng(HostPath(path), S().width, S().height, BackBuffer());
 }
 
 }  // namespace platform

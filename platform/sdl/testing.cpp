@@ -109,4 +109,8 @@ bool AudioOutputOpen() {
     return sdl_detail::AudioOutputOpen();
 }
 
+bool AudioSystemUp() {
+    return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
+
 }  // namespace platform::sdl

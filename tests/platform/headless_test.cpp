@@ -309,6 +309,46 @@ TEST_F(Headless, FlipShowsTheBackBufferAndCounts) {
     EXPECT_EQ(argb[0], 0xFF090807u);
 }
 
+TEST_F(Headless, AfterAFlipTheBackBufferStillHoldsThePictureShown) {
+    const auto fill = [](uint32_t colour, float x, float y, float w, float h) {
+        SetColor(static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                 static_cast<int>(colour & 0xFF));
+        DrawRect(x, y, w, h);
+    };
+    constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+    SetBlend(kBlendSolid);
+    fill(kRed, 0, 0, 640, 480);
+    Flip();
+    // Drawn over without Cls: the rest of the previous picture stays.
+    fill(kBlue, 0, 0, 1, 1);
+    EXPECT_EQ(hl::Pixel(0, 0), kBlue);
+    EXPECT_EQ(hl::Pixel(1, 0), kRed);
+    EXPECT_EQ(hl::FrontBuffer()[0], kRed);  // not shown before the Flip
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    EXPECT_EQ(hl::FrontBuffer()[1], kRed);
+    // Read straight after a Flip, and after a Flip with nothing drawn.
+    EXPECT_EQ(hl::Pixel(0, 0), kBlue);
+    EXPECT_EQ(ReadBackBufferPixel(1, 0), kRed);
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    EXPECT_EQ(hl::BackBuffer()[1], kRed);
+    // A frame that starts with Cls.
+    SetClearColor(0, 255, 0);
+    Cls();
+    fill(kRed, 2, 0, 1, 1);
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kGreen);
+    EXPECT_EQ(hl::FrontBuffer()[2], kRed);
+    Flip();
+    fill(kBlue, 3, 0, 1, 1);
+    EXPECT_EQ(hl::BackBuffer()[0], kGreen);
+    EXPECT_EQ(hl::BackBuffer()[2], kRed);
+    EXPECT_EQ(hl::BackBuffer()[3], kBlue);
+    EXPECT_EQ(hl::FrontBuffer()[3], kGreen);
+}
+
 TEST_F(Headless, PixelFreeDrawingKeepsStateAndFlipsButWritesNoPixel) {
     SetClearColor(9, 8, 7);
     Cls();
