@@ -36,6 +36,7 @@ struct Image {
     ImageData data;
     std::vector<std::vector<Run>> runs;            // per cell, all rows' runs in order
     std::vector<std::vector<uint32_t>> row_start;  // per cell, per row (and one past), run index
+    std::vector<bool> opaque;                      // per cell: every pixel has alpha 255
 };
 
 Run::Kind KindOf(uint32_t pixel) {
@@ -62,6 +63,9 @@ Image WithRuns(ImageData data) {
             }
         }
         starts.push_back(static_cast<uint32_t>(runs.size()));
+        image.opaque.push_back(static_cast<int>(runs.size()) == h &&
+                               std::all_of(runs.begin(), runs.end(),
+                                           [](const Run& r) { return r.kind == Run::kOpaqueRun; }));
         image.runs.push_back(std::move(runs));
         image.row_start.push_back(std::move(starts));
     }
@@ -82,6 +86,10 @@ struct Screen {
     // Flip swaps the buffers; until the next drawing the back buffer's picture is the front's.
     // Drawing that keeps pixels copies it back first; Cls, which keeps none, does not.
     bool back_in_front = false;
+    // Cls only notes its colour; the fill happens when a drawing or a reading needs it, and not
+    // at all when an opaque picture covering the whole buffer comes first (a backdrop).
+    bool clear_pending = false;
+    uint32_t clear_colour = kOpaque;
     int flips = 0;
     bool pixel_free = false;  // drawing writes no pixel
     HandleTable<Image> images;
@@ -98,6 +106,10 @@ std::vector<uint32_t>& Back() {
     if (s.back_in_front) {
         s.back = s.front;
         s.back_in_front = false;
+    }
+    if (s.clear_pending) {
+        std::fill(s.back.begin(), s.back.end(), s.clear_colour);
+        s.clear_pending = false;
     }
     return s.back;
 }
@@ -285,8 +297,13 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     }
     const Painter& paint = CurrentPainter();
     Screen& s = S();
-    std::vector<uint32_t>& back = Back();
     const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
+    // An opaque picture replacing every pixel of the buffer: a pending Cls need not fill it.
+    if (s.clear_pending && image && image->opaque[static_cast<size_t>(cell)] &&
+        (paint.ignore_alpha || paint.weight[255] == 255) && px0 == 0 && px1 == s.width &&
+        py0 == 0 && py1 == s.height)
+        s.clear_pending = false;
+    std::vector<uint32_t>& back = Back();
     for (int py = py0; py < py1; ++py) {
         const int v = Texel((py + 0.5 - top) / sy, h);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
@@ -311,6 +328,7 @@ void ResizeBuffers(int w, int h) {
     s.back.assign(static_cast<size_t>(w) * h, kOpaque);
     s.front.assign(static_cast<size_t>(w) * h, kOpaque);
     s.back_in_front = false;
+    s.clear_pending = false;
     ResetViewport(w, h);
 }
 }  // namespace
@@ -423,7 +441,8 @@ void Cls() {
     const DrawingState& d = Drawing();
     const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
                        (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
-    std::fill(s.back.begin(), s.back.end(), c);
+    s.clear_colour = c;
+    s.clear_pending = true;
     s.back_in_front = false;
 }
 
@@ -432,6 +451,7 @@ void Flip() {
     Screen& s = S();
     // Nothing drawn since the last Flip: the front buffer shows the picture already.
     if (!s.pixel_free && !s.back_in_front) {
+        Back();  // a pending Cls is filled in first
         std::swap(s.front, s.back);
         s.back_in_front = true;
     }
@@ -482,6 +502,7 @@ uint32_t headless::Pixel(int x, int y) {
     const Screen& s = S();
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
     // Read where the picture is, without copying it.
+    if (s.clear_pending) return s.clear_colour;
     const std::vector<uint32_t>& picture = s.back_in_front ? s.front : s.back;
     return picture[static_cast<size_t>(y) * s.width + x];
 }

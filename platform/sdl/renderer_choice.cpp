@@ -1,5 +1,7 @@
 #include "platform/sdl/renderer_choice.hpp"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -18,12 +20,14 @@ RendererKind ChooseRenderer(const std::vector<std::string>& device_entries, cons
     return RendererKind::kSoftware;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
+std::vector<std::string> UsableEntries(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error))
-        names.push_back(it->path().filename().string());
+         it.increment(error)) {
+        if (access(it->path().c_str(), R_OK | W_OK) == 0)
+            names.push_back(it->path().filename().string());
+    }
     return names;
 }
 

@@ -22,7 +22,8 @@ enum class RendererKind { kSoftware, kAccelerated };
 RendererKind ChooseRenderer(const std::vector<std::string>& device_entries, const char* game_switch,
                             const char* sdl_driver);
 
-// The names in a folder (none when it cannot be read).
-std::vector<std::string> FolderEntries(const std::string& folder);
+// The names of the entries of a folder this process may read and write (a device node it may
+// not open draws nothing for it); none when the folder cannot be read.
+std::vector<std::string> UsableEntries(const std::string& folder);
 
 }  // namespace platform::sdl_detail

@@ -1,6 +1,7 @@
 // Which renderer the SDL backend draws with, decided from the graphics devices and the
 // environment before any renderer is made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +14,8 @@
 namespace {
 
 using platform::sdl_detail::ChooseRenderer;
-using platform::sdl_detail::FolderEntries;
 using platform::sdl_detail::RendererKind;
+using platform::sdl_detail::UsableEntries;
 
 constexpr RendererKind kSoftware = RendererKind::kSoftware;
 constexpr RendererKind kAccelerated = RendererKind::kAccelerated;
@@ -61,15 +62,22 @@ TEST(RendererChoice, FromTheDevicesAndTheSwitches) {
 TEST(RendererChoice, TheDevicesAreTheNamesInTheFolder) {
     const auto dir = std::filesystem::temp_directory_path() / "glimmerfen_renderer_choice";
     std::filesystem::remove_all(dir);
-    EXPECT_TRUE(FolderEntries(dir.string()).empty());  // no folder: no devices
+    EXPECT_TRUE(UsableEntries(dir.string()).empty());  // no folder: no devices
     std::filesystem::create_directories(dir / "by-path");
     std::ofstream(dir / "card0").put('\n');
-    EXPECT_EQ(ChooseRenderer(FolderEntries(dir.string()), nullptr, nullptr), kSoftware);
+    EXPECT_EQ(ChooseRenderer(UsableEntries(dir.string()), nullptr, nullptr), kSoftware);
     std::ofstream(dir / "renderD128").put('\n');
-    std::vector<std::string> names = FolderEntries(dir.string());
+    std::vector<std::string> names = UsableEntries(dir.string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"by-path", "card0", "renderD128"}));
     EXPECT_EQ(ChooseRenderer(names, nullptr, nullptr), kAccelerated);
+    // A render node this process may not open draws nothing for it (root may open any).
+    std::filesystem::remove(dir / "renderD128");
+    std::ofstream(dir / "renderD129").put('\n');
+    std::filesystem::permissions(dir / "renderD129", std::filesystem::perms::none);
+    if (geteuid() != 0) {
+        EXPECT_EQ(ChooseRenderer(UsableEntries(dir.string()), nullptr, nullptr), kSoftware);
+    }
     std::filesystem::remove_all(dir);
 }
 
