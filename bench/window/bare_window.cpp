@@ -1,6 +1,7 @@
 // The bare cost of an SDL window here: a 960 x 720 window with a renderer, a 640 x 480 target
 // cleared every frame and presented scaled, 60 frames a second, paced by the clock as the game
-// paces its own. Runs until closed or for --frames N.
+// paces its own. Runs until closed or for --frames N. With SDL's software renderer (--renderer
+// software, or SDL_RENDER_DRIVER=software) it presents straight to the window, as the game does.
 //
 //   bare_window [--renderer NAME] [--scale nearest|linear] [--frames N]
 #include <SDL.h>
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::atol(argv[i + 1]);
     }
     if (renderer_name) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer_name);
+    // As the game does with SDL's software renderer: its pictures go to the window as they are,
+    // not through a texture of an OpenGL renderer (SDL's default on X11).
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && std::strcmp(chosen, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, 960, 720, 0);

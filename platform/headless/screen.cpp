@@ -36,6 +36,7 @@ struct Image {
     ImageData data;
     std::vector<std::vector<Run>> runs;            // per cell, all rows' runs in order
     std::vector<std::vector<uint32_t>> row_start;  // per cell, per row (and one past), run index
+    std::vector<bool> opaque;                      // per cell: every pixel has alpha 255
 };
 
 Run::Kind KindOf(uint32_t pixel) {
@@ -62,6 +63,9 @@ Image WithRuns(ImageData data) {
             }
         }
         starts.push_back(static_cast<uint32_t>(runs.size()));
+        image.opaque.push_back(static_cast<int>(runs.size()) == h &&
+                               std::all_of(runs.begin(), runs.end(),
+                                           [](const Run& r) { return r.kind == Run::kOpaqueRun; }));
         image.runs.push_back(std::move(runs));
         image.row_start.push_back(std::move(starts));
     }
@@ -79,6 +83,13 @@ struct Screen {
     int width = 640, height = 480;  // logical size: the buffers' size
     std::vector<uint32_t> back = std::vector<uint32_t>(640 * 480, kOpaque);
     std::vector<uint32_t> front = std::vector<uint32_t>(640 * 480, kOpaque);
+    // Flip swaps the buffers; until the next drawing the back buffer's picture is the front's.
+    // Drawing that keeps pixels copies it back first; Cls, which keeps none, does not.
+    bool back_in_front = false;
+    // Cls only notes its colour; the fill happens when a drawing or a reading needs it, and not
+    // at all when an opaque picture covering the whole buffer comes first (a backdrop).
+    bool clear_pending = false;
+    uint32_t clear_colour = kOpaque;
     int flips = 0;
     bool pixel_free = false;  // drawing writes no pixel
     HandleTable<Image> images;
@@ -87,6 +98,20 @@ struct Screen {
 Screen& S() {
     static Screen screen;
     return screen;
+}
+
+// The back buffer with the picture drawn so far (for drawing on it or reading it).
+std::vector<uint32_t>& Back() {
+    Screen& s = S();
+    if (s.back_in_front) {
+        s.back = s.front;
+        s.back_in_front = false;
+    }
+    if (s.clear_pending) {
+        std::fill(s.back.begin(), s.back.end(), s.clear_colour);
+        s.clear_pending = false;
+    }
+    return s.back;
 }
 
 // First and one-past-last pixel whose centre lies in [a, b), limited to [lo, hi).
@@ -273,10 +298,16 @@ void Blit(const std::vector<uint32_t>& pixels, int w, int h, double left, double
     const Painter& paint = CurrentPainter();
     Screen& s = S();
     const bool straight = sx == 1 && cols.front() + (px1 - px0) - 1 == cols.back();
+    // An opaque picture replacing every pixel of the buffer: a pending Cls need not fill it.
+    if (s.clear_pending && image && image->opaque[static_cast<size_t>(cell)] &&
+        (paint.ignore_alpha || paint.weight[255] == 255) && px0 == 0 && px1 == s.width &&
+        py0 == 0 && py1 == s.height)
+        s.clear_pending = false;
+    std::vector<uint32_t>& back = Back();
     for (int py = py0; py < py1; ++py) {
         const int v = Texel((py + 0.5 - top) / sy, h);
         const uint32_t* src = &pixels[static_cast<size_t>(v) * w];
-        uint32_t* dst = &s.back[static_cast<size_t>(py) * s.width];
+        uint32_t* dst = &back[static_cast<size_t>(py) * s.width];
         if (straight && image) {
             const std::vector<uint32_t>& starts = image->row_start[static_cast<size_t>(cell)];
             const Run* runs = image->runs[static_cast<size_t>(cell)].data();
@@ -296,6 +327,8 @@ void ResizeBuffers(int w, int h) {
     s.height = h;
     s.back.assign(static_cast<size_t>(w) * h, kOpaque);
     s.front.assign(static_cast<size_t>(w) * h, kOpaque);
+    s.back_in_front = false;
+    s.clear_pending = false;
     ResetViewport(w, h);
 }
 }  // namespace
@@ -408,13 +441,21 @@ void Cls() {
     const DrawingState& d = Drawing();
     const uint32_t c = kOpaque | (uint32_t{Clamp255(d.clear_r)} << 16) |
                        (uint32_t{Clamp255(d.clear_g)} << 8) | Clamp255(d.clear_b);
-    std::fill(s.back.begin(), s.back.end(), c);
+    s.clear_colour = c;
+    s.clear_pending = true;
+    s.back_in_front = false;
 }
 
 void Flip() {
     headless::detail::NotifyFrame(headless::FrameEvent::kFlip);
-    if (!S().pixel_free) S().front = S().back;
-    ++S().flips;
+    Screen& s = S();
+    // Nothing drawn since the last Flip: the front buffer shows the picture already.
+    if (!s.pixel_free && !s.back_in_front) {
+        Back();  // a pending Cls is filled in first
+        std::swap(s.front, s.back);
+        s.back_in_front = true;
+    }
+    ++s.flips;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {
@@ -450,7 +491,7 @@ void FreeImage(int image) {
 // --- Test controls -------------------------------------------------------------------------
 
 const std::vector<uint32_t>& headless::BackBuffer() {
-    return S().back;
+    return Back();
 }
 
 const std::vector<uint32_t>& headless::FrontBuffer() {
@@ -460,7 +501,10 @@ const std::vector<uint32_t>& headless::FrontBuffer() {
 uint32_t headless::Pixel(int x, int y) {
     const Screen& s = S();
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
-    return s.back[static_cast<size_t>(y) * s.width + x];
+    // Read where the picture is, without copying it.
+    if (s.clear_pending) return s.clear_colour;
+    const std::vector<uint32_t>& picture = s.back_in_front ? s.front : s.back;
+    return picture[static_cast<size_t>(y) * s.width + x];
 }
 
 int headless::FlipCount() {
@@ -469,7 +513,7 @@ int headless::FlipCount() {
 
 bool headless::SaveScreenshot(const std::string& path) {
     // Every pixel of the back buffer is opaque, so the PNG shows exactly what was drawn.
-    return EncodePng(HostPath(path), S().width, S().height, S().back);
+    return EncodePng(HostPath(path), S().width, S().height, BackBuffer());
 }
 
 }  // namespace platform

@@ -57,6 +57,7 @@ struct Slot {
 struct Audio {
     bool chosen = false;  // the output has been chosen (opened or found missing)
     bool open = false;
+    bool subsystem = false;  // SDL's audio subsystem is up without an output (quit at shutdown)
     HandleTable<Sound> sounds;
     std::vector<Slot> channels;
     Slot music;
@@ -79,7 +80,9 @@ void OpenOutput() {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Print(std::string("No sound output, playing silently: ") + Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until the shutdown: stopping it waits for SDL's
+        // device-watch thread (about 100 ms), which would hold up the start.
+        a.subsystem = true;
         return;
     }
     a.channels.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Slot{});
@@ -195,8 +198,8 @@ void ShutdownAudio() {
         });
         Mix_CloseAudio();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (a.open || a.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     a.sounds.Clear();
     a = Audio{};
 }

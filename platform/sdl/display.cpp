@@ -6,11 +6,13 @@
 // (SDL's clip rectangle in target pixels); it never moves the origin.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/common/drawing_state.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_internal.hpp"
 
 namespace platform {
@@ -25,9 +27,8 @@ struct Display {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;  // the back buffer, logical size
     bool fullscreen = false;
-    bool clip_empty = false;   // the viewport lies wholly off the back buffer
-    uint64_t next_return = 0;  // earliest counter value for the next Flip to return
-    bool presented = false;
+    bool clip_empty = false;  // the viewport lies wholly off the back buffer
+    PresentPacer pacer;       // when the next present is due
 };
 
 Display g_display;
@@ -81,22 +82,19 @@ SDL_FRect LetterboxRect() {
     return SDL_FRect{(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
 }
 
-// True when the renderer is OpenGL drawn by a CPU rasterizer (no graphics card).
-bool RasterizesInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    const std::string name = info.name;
-    if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!get_string) return false;
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* text = get_string(kGlRenderer);
-    if (!text) return false;
-    const std::string gl = reinterpret_cast<const char*>(text);
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (gl.find(cpu) != std::string::npos) return true;
-    return false;
+// SDL's software renderer, presenting straight to the window; nullptr on failure.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // Its pictures go to the window as they are, not through a texture of an OpenGL renderer
+    // (SDL's default on X11), which a CPU would rasterize once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Asked for by index: SDL_RENDER_DRIVER only names the driver when nothing else is asked.
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name &&
+            std::string(info.name) == "software")
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -146,20 +144,15 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
         Print(std::string("Cannot open the display: ") + SDL_GetError());
         return false;
     }
-    // No vsync: the frame timer is the game's clock and Flip paces presents itself.
-    g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (g_display.renderer && RasterizesInSoftware(g_display.renderer)) {
-        // Without a graphics card, SDL's own software renderer draws the same pictures for
-        // about two thirds of the CPU time of OpenGL rasterized on the CPU (bench/README.md).
-        SDL_DestroyRenderer(g_display.renderer);
-        g_display.renderer = nullptr;
-    }
-    if (!g_display.renderer) {
-        // The software renderer's pictures go to the window as they are, not through a texture
-        // of an OpenGL renderer (SDL's default on X11), which a CPU would rasterize once more.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // Without a graphics card, SDL's own software renderer draws the same pictures for far less
+    // CPU time and memory than OpenGL rasterized on the CPU (bench/README.md). No vsync: the
+    // frame timer is the game's clock and Flip paces presents itself.
+    const sdl_detail::RendererKind kind = sdl_detail::ChooseRenderer(
+        sdl_detail::UsableEntries("/dev/dri"), std::getenv("GLIMMERFEN_RENDERER"),
+        std::getenv("SDL_RENDER_DRIVER"));
+    if (kind == sdl_detail::RendererKind::kAccelerated)
+        g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!g_display.renderer) g_display.renderer = CreateSoftwareRenderer(g_display.window);
     g_display.fullscreen = fullscreen;
     if (!g_display.renderer || !CreateBackBuffer()) {
         Print(std::string("Cannot open the display: ") + SDL_GetError());
@@ -179,12 +172,10 @@ void CloseDisplay() {
         SDL_DestroyRenderer(g_display.renderer);
     }
     if (g_display.window) SDL_DestroyWindow(g_display.window);
-    const uint64_t next_return = g_display.next_return;
-    const bool presented = g_display.presented;
+    const PresentPacer pacer = g_display.pacer;
     g_display = Display{};
     // Reopening the display does not let the next present come early.
-    g_display.next_return = next_return;
-    g_display.presented = presented;
+    g_display.pacer = pacer;
 }
 
 bool DisplayIsOpen() {
@@ -252,16 +243,21 @@ void Flip() {
         SDL_RenderClear(r);
         const SDL_FRect dst = LetterboxRect();
         SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
+        // The frame is drawn now, before the wait: a renderer that queues its drawing would
+        // otherwise draw it inside the present, and the drawing time would move the present.
+        SDL_RenderFlush(r);
+    }
+    // Shown at the next tick of the frame clock, at most once a tick; a late frame at once.
+    const TickGrid grid = sdl_detail::FrameGrid();
+    const uint64_t deadline = g_display.pacer.Deadline(grid, sdl_detail::CounterNow());
+    sdl_detail::WaitUntil(deadline);
+    g_display.pacer.Presented(grid, deadline);
+    if (r) {
         SDL_RenderPresent(r);
         // Going back to the target resets SDL's clip rectangle.
         SDL_SetRenderTarget(r, g_display.target);
         ApplyClip();
     }
-    // Never faster than 60 Hz: shown at once, then held until 1/60 s after the previous Flip
-    // returned, so a loop that only presents runs at 60 frames a second at most.
-    if (g_display.presented) sdl_detail::WaitUntil(g_display.next_return);
-    g_display.next_return = sdl_detail::CounterNow() + sdl_detail::CounterFrequency() / 60;
-    g_display.presented = true;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

@@ -8,6 +8,7 @@
 
 #include "platform/common/backend_images.hpp"
 #include "platform/common/common.hpp"
+#include "platform/common/frame_clock.hpp"
 #include "platform/common/handles.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_internal.hpp"
@@ -22,8 +23,7 @@ uint64_t g_start_counter = 0;
 // A timer ticks at start + k / hz seconds for k = 1, 2, ...; `seen` is the tick reached by the
 // previous wait.
 struct Timer {
-    int hz = 60;
-    uint64_t start = 0;
+    TickGrid grid;
     int64_t seen = 0;
 };
 
@@ -32,21 +32,18 @@ HandleTable<Timer>& Timers() {
     return table;
 }
 
-// Counter value of tick k. Split so that k * frequency cannot overflow.
-uint64_t TickTime(const Timer& t, int64_t k) {
-    const uint64_t f = sdl_detail::CounterFrequency();
-    const uint64_t uk = static_cast<uint64_t>(k);
-    const uint64_t hz = static_cast<uint64_t>(t.hz);
-    return t.start + (uk / hz) * f + (uk % hz) * f / hz;
+// Presents keep to this grid while no 60 Hz timer exists; it starts with the first present.
+TickGrid g_own_frame_grid;
+bool g_own_frame_grid_set = false;
+
+uint64_t Now() {
+    return sdl_detail::CounterNow();
 }
 
-// Index of the last tick at or before `now`.
-int64_t TickIndex(const Timer& t, uint64_t now) {
-    if (now <= t.start) return 0;
+void SleepTicks(uint64_t ticks) {
     const uint64_t f = sdl_detail::CounterFrequency();
-    const uint64_t elapsed = now - t.start;
-    const uint64_t hz = static_cast<uint64_t>(t.hz);
-    return static_cast<int64_t>((elapsed / f) * hz + (elapsed % f) * hz / f);
+    std::this_thread::sleep_for(
+        std::chrono::nanoseconds((ticks / f) * 1000000000 + (ticks % f) * 1000000000 / f));
 }
 
 }  // namespace
@@ -67,19 +64,24 @@ uint64_t CounterNow() {
 }
 
 void WaitUntil(uint64_t deadline) {
-    const uint64_t f = CounterFrequency();
-    const uint64_t margin = f / 1000;  // wake about 1 ms early, then spin
-    for (;;) {
-        const uint64_t now = CounterNow();
-        if (now >= deadline) return;
-        const uint64_t left = deadline - now;
-        if (left > margin) {
-            const uint64_t micros = (left - margin) * 1000000 / f;
-            std::this_thread::sleep_for(std::chrono::microseconds(micros));
-        } else {
-            std::this_thread::yield();
-        }
+    // Sleep to a tenth of a millisecond before the deadline, then spin: the deadlines are
+    // absolute, so a late wake-up delays one frame and never the ones after it.
+    const WaitClock clock{CounterFrequency(), &Now, &SleepTicks};
+    platform::WaitUntil(deadline, clock, CounterFrequency() / 10000);
+}
+
+TickGrid FrameGrid() {
+    // Handles grow, so the last 60 Hz timer in handle order is the newest.
+    const Timer* newest = nullptr;
+    Timers().ForEach([&](int, const Timer& t) {
+        if (t.grid.hz == 60) newest = &t;
+    });
+    if (newest) return newest->grid;
+    if (!g_own_frame_grid_set) {
+        g_own_frame_grid = TickGrid{CounterNow(), CounterFrequency(), 60};
+        g_own_frame_grid_set = true;
     }
+    return g_own_frame_grid;
 }
 
 }  // namespace sdl_detail
@@ -111,6 +113,7 @@ void Shutdown() {
         g_started = false;
     }
     Timers().Clear();
+    g_own_frame_grid_set = false;
     sdl_detail::ResetDrawingState();
     ResetCommonState();
 }
@@ -124,8 +127,7 @@ void End(int status) {
 int CreateTimer(int hz) {
     if (hz <= 0) return 0;
     Timer t;
-    t.hz = hz;
-    t.start = sdl_detail::CounterNow();
+    t.grid = TickGrid{sdl_detail::CounterNow(), sdl_detail::CounterFrequency(), hz};
     return Timers().Add(t);
 }
 
@@ -136,10 +138,10 @@ void FreeTimer(int timer) {
 int WaitTimer(int timer) {
     Timer* t = Timers().Get(timer);
     if (!t) return 0;
-    int64_t reached = TickIndex(*t, sdl_detail::CounterNow());
+    int64_t reached = t->grid.TickIndex(sdl_detail::CounterNow());
     if (reached <= t->seen) {
         // Wait for the absolute time of the next tick, never a fixed delay from now.
-        sdl_detail::WaitUntil(TickTime(*t, t->seen + 1));
+        sdl_detail::WaitUntil(t->grid.TickTime(t->seen + 1));
         reached = t->seen + 1;
     }
     const int64_t ticks = reached - t->seen;

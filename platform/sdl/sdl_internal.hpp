@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/common/frame_clock.hpp"
+
 namespace platform::sdl_detail {
 
 // --- Runtime (runtime.cpp) ---------------------------------------------------------------------
@@ -17,9 +19,12 @@ bool Started();
 // Performance-counter ticks per second, and the counter now.
 uint64_t CounterFrequency();
 uint64_t CounterNow();
-// Blocks until the performance counter reaches `deadline`: sleeps to about 1 ms before it, then
+// Blocks until the performance counter reaches `deadline`: sleeps to 0.1 ms before it, then
 // spins. Returns at once when the deadline has passed.
 void WaitUntil(uint64_t deadline);
+// The ticks presents keep to: those of the newest 60 Hz timer, else 60 Hz from the first present
+// since Init.
+TickGrid FrameGrid();
 
 // --- Display (display.cpp) ---------------------------------------------------------------------
 // The renderer of the open display, or nullptr while no display is open.

@@ -111,4 +111,8 @@ bool AudioOutputOpen() {
     return sdl_detail::AudioOutputOpen();
 }
 
+bool AudioSystemUp() {
+    return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
+
 }  // namespace platform::sdl

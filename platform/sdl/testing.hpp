@@ -35,5 +35,7 @@ bool PointerShown();
 
 // True while a sound output is open; false when the game plays silently.
 bool AudioOutputOpen();
+// True while SDL's audio system is started (with or without an output).
+bool AudioSystemUp();
 
 }  // namespace platform::sdl

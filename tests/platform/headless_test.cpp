@@ -324,6 +324,90 @@ TEST_F(Headless, FlipShowsTheBackBufferAndCounts) {
     EXPECT_EQ(argb[0], 0xFF090807u);
 }
 
+TEST_F(Headless, AfterAFlipTheBackBufferStillHoldsThePictureShown) {
+    const auto fill = [](uint32_t colour, float x, float y, float w, float h) {
+        SetColor(static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                 static_cast<int>(colour & 0xFF));
+        DrawRect(x, y, w, h);
+    };
+    constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+    SetBlend(kBlendSolid);
+    fill(kRed, 0, 0, 640, 480);
+    Flip();
+    // Drawn over without Cls: the rest of the previous picture stays.
+    fill(kBlue, 0, 0, 1, 1);
+    EXPECT_EQ(hl::Pixel(0, 0), kBlue);
+    EXPECT_EQ(hl::Pixel(1, 0), kRed);
+    EXPECT_EQ(hl::FrontBuffer()[0], kRed);  // not shown before the Flip
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    EXPECT_EQ(hl::FrontBuffer()[1], kRed);
+    // Read straight after a Flip, and after a Flip with nothing drawn.
+    EXPECT_EQ(hl::Pixel(0, 0), kBlue);
+    EXPECT_EQ(ReadBackBufferPixel(1, 0), kRed);
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    EXPECT_EQ(hl::BackBuffer()[1], kRed);
+    // A frame that starts with Cls.
+    SetClearColor(0, 255, 0);
+    Cls();
+    fill(kRed, 2, 0, 1, 1);
+    EXPECT_EQ(hl::FrontBuffer()[0], kBlue);
+    Flip();
+    EXPECT_EQ(hl::FrontBuffer()[0], kGreen);
+    EXPECT_EQ(hl::FrontBuffer()[2], kRed);
+    Flip();
+    fill(kBlue, 3, 0, 1, 1);
+    EXPECT_EQ(hl::BackBuffer()[0], kGreen);
+    EXPECT_EQ(hl::BackBuffer()[2], kRed);
+    EXPECT_EQ(hl::BackBuffer()[3], kBlue);
+    EXPECT_EQ(hl::FrontBuffer()[3], kGreen);
+}
+
+TEST_F(Headless, ClsThenAWholeScreenPictureGivesThePixelsOfAFilledScreenThenThePicture) {
+    // A 640 x 480 picture, opaque: its left half grey, its right half white.
+    const int pixmap = CreatePixmap(640, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x)
+            WritePixel(pixmap, x, y, x < 320 ? 0xFF808080u : 0xFFFFFFFFu);
+    }
+    const int picture = LoadImageFromPixmap(pixmap);
+    FreePixmap(pixmap);
+    struct Case {
+        int blend;
+        float alpha;
+        float x;
+    };
+    const Case cases[] = {
+        {kBlendSolid, 1.0f, 0},  {kBlendAlpha, 1.0f, 0},
+        {kBlendMask, 1.0f, 0},   {kBlendAlpha, 0.5f, 0},  // blended with what is under it
+        {kBlendSolid, 1.0f, 1},                           // not covering the screen
+        {kBlendSolid, 1.0f, -1},
+    };
+    for (const Case& c : cases) {
+        // The screen filled with blue by a rectangle, then the picture.
+        SetBlend(kBlendSolid);
+        SetAlpha(1);
+        SetColor(0, 0, 255);
+        DrawRect(0, 0, 640, 480);
+        SetColor(255, 255, 255);
+        SetBlend(c.blend);
+        SetAlpha(c.alpha);
+        DrawImage(picture, c.x, 0);
+        const std::vector<uint32_t> expected = hl::BackBuffer();
+        // The same after Cls in blue.
+        SetClearColor(0, 0, 255);
+        Cls();
+        DrawImage(picture, c.x, 0);
+        const uint32_t corner = hl::Pixel(0, 0);
+        Flip();
+        EXPECT_EQ(hl::FrontBuffer(), expected) << c.blend << " " << c.alpha << " " << c.x;
+        EXPECT_EQ(corner, expected[0]);
+    }
+    EXPECT_EQ(hl::FrontBuffer()[0], 0xFF808080u);
+    EXPECT_EQ(hl::FrontBuffer()[639], 0xFF0000FFu);
+}
+
 TEST_F(Headless, PixelFreeDrawingKeepsStateAndFlipsButWritesNoPixel) {
     SetClearColor(9, 8, 7);
     Cls();

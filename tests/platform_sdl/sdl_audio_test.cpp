@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/common/common.hpp"
@@ -165,6 +166,21 @@ TEST_F(SdlAudio, WithoutAnOutputTheGameRunsOnSilently) {
     StopChannel(0);
     EXPECT_FALSE(ChannelPlaying(0));
     FreeSound(sound);
+}
+
+TEST_F(SdlAudio, AnOutputThatCannotOpenLeavesTheAudioSystemUpUntilShutdown) {
+    // SDL's file output, into a folder that does not exist: the audio system starts, the output
+    // does not open. Stopping the audio system then would hold up the start (it waits for its
+    // device-watch thread); it stays up, silent, until Shutdown.
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-glimmerfen-folder/out.raw", 1);
+    Start("disk");
+    SetAudioDriver("freeaudio");
+    EXPECT_FALSE(sdl::AudioOutputOpen());
+    EXPECT_TRUE(sdl::AudioSystemUp());
+    EXPECT_EQ(PlaySound(LoadSound(Beep(), false)), 0);
+    Shutdown();
+    EXPECT_FALSE(sdl::AudioSystemUp());
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(SdlAudio, TheDriverIsChosenOnce) {

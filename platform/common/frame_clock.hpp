@@ -1,0 +1,54 @@
+// Frame timing on a performance counter, apart from any clock: the ticks of a timer, when the
+// next present is due, and waiting for a deadline. The SDL backend runs these on SDL's counter;
+// tests run them on a clock of their own.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Ticks at origin + k / hz seconds (k = 0, 1, 2, ...) on a counter of `frequency` units a second.
+struct TickGrid {
+    uint64_t origin = 0;
+    uint64_t frequency = 1;
+    int hz = 60;
+
+    // The first counter value of tick k (k >= 0).
+    uint64_t TickTime(int64_t k) const;
+    // The index of the last tick at or before `now` (0 before the origin).
+    // TickIndex(TickTime(k)) == k and TickIndex(TickTime(k) - 1) == k - 1.
+    int64_t TickIndex(uint64_t now) const;
+};
+
+// Paces presents to the ticks of a grid: a present waits for the first tick after the one the
+// previous present was shown at, so there is at most one present a tick and deadlines stay on
+// the grid however late each wake-up is. A frame that comes after its tick is shown at once and
+// counts for the last tick passed (no burst of presents to catch up).
+class PresentPacer {
+  public:
+    // The counter value to wait for before presenting now; `now` itself when no wait is due
+    // (the first present, or a late frame). Call Presented with it after the wait.
+    uint64_t Deadline(const TickGrid& grid, uint64_t now) const;
+    // Records a present held to `deadline` (the value Deadline gave) on `grid`.
+    void Presented(const TickGrid& grid, uint64_t deadline);
+    bool Started() const { return started_; }
+
+  private:
+    bool started_ = false;
+    uint64_t last_ = 0;  // counter value of the tick the previous present counted for
+};
+
+// The counter a wait runs on: its rate, its reading, and a sleep of about `ticks` counter units
+// (it may wake late, or early).
+struct WaitClock {
+    uint64_t frequency;
+    uint64_t (*now)();
+    void (*sleep)(uint64_t ticks);
+};
+
+// Blocks until clock.now() >= deadline: sleeps until `spin` counter units before it, then reads
+// the counter until the deadline (a short spin, no yielding). Returns at once when the deadline
+// has passed; a sleep that wakes late is not made up for.
+void WaitUntil(uint64_t deadline, const WaitClock& clock, uint64_t spin);
+
+}  // namespace platform
