@@ -79,7 +79,8 @@ class Search:
         return out, frame
 
     def play(self, moves, probe):
-        """(won, every kiwi alive with all its lives, boss health, kiwi 1's x, events)."""
+        """(won with every life kept, every kiwi alive with all its lives, boss health, kiwi 1's
+        x, events)."""
         events, end = self.events(moves, probe)
         with open(self.events_path, "w") as f:
             f.write("".join(f"{a} {b} {c}\n" for a, b, c in events))
@@ -93,10 +94,12 @@ class Search:
         trace = [line.split() for line in lines if line.startswith("frame ")]
         summary = [line.split() for line in lines if not line.startswith("frame ")]
         won = summary[0][5] == "2"
-        kept = all(int(s[7]) == 3 and s[11] == "alive" for s in summary[1:1 + self.players])
+        # Every kiwi keeps its lives; a won level may have no kiwi standing any more.
+        kept = all(int(s[7]) == 3 and (won or s[11] == "alive")
+                   for s in summary[1:1 + self.players])
         health = next((int(w[-1]) for w in reversed(trace) if "boss" in w), 0)
         x = float(trace[min(end, len(trace) - 1)][3])
-        return won, won or kept, health, x, events
+        return won and kept, kept, health, x, events
 
     def run(self):
         beam = [[]]
