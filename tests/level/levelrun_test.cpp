@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +145,35 @@ TEST_F(LevelRun, KeysApplyWhenTheirFrameBegins) {
     ASSERT_EQ(s.status, 0) << s.err;
     EXPECT_NE(s.text.find("frame 9 p1 73.00 48.00 "), std::string::npos) << s.text;
     EXPECT_EQ(s.text.find("frame 10 p1 73.00 48.00 "), std::string::npos) << s.text;
+}
+
+TEST_F(LevelRun, TraceLinesEndWithTheBossAndItsHealth) {
+    // A boss a block above the kiwi's line of fire; the kiwi shoots it once.
+    WriteLevel(2, {"....................", "..........B.........", "..S.................",
+                   "####################"});
+    const Summary s =
+        Run({"--trace", "--frames", "80", "--input", WriteInput("1 p1.shoot down\n"), "2"});
+    ASSERT_EQ(s.status, 0) << s.err;
+    std::istringstream in(s.text);
+    std::string line;
+    std::vector<std::array<float, 3>> boss;  // x, y and health from each trace line
+    while (std::getline(in, line)) {
+        const size_t at = line.find(" boss ");
+        if (line.rfind("frame ", 0) != 0 || at == std::string::npos) continue;
+        std::array<float, 3> b{};
+        ASSERT_EQ(std::sscanf(line.c_str() + at, " boss %f %f %f", &b[0], &b[1], &b[2]), 3) << line;
+        boss.push_back(b);
+    }
+    ASSERT_EQ(boss.size(), 80u) << s.text;
+    EXPECT_NEAR(boss.front()[0], 336, 2);
+    EXPECT_NEAR(boss.front()[1], 48, 2);
+    EXPECT_EQ(boss.front()[2], 40);
+    EXPECT_EQ(boss.back()[2], 39) << "one seed hit it";
+
+    WriteLevel(2, {"....................", "..S.................", "####################"});
+    const Summary plain = Run({"--trace", "--frames", "3", "2"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.text.find(" boss "), std::string::npos);
 }
 
 TEST_F(LevelRun, QuittingThroughThePauseMenuEndsTheLevelAtOnce) {

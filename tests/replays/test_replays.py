@@ -6,16 +6,146 @@
     test_replays.py --cover     every level source has its one-player run, every run a level
 
 The run is played from content/ with the runner's defaults (seed 1, normal mode); a win is the
-summary line `level <n> frames F levelexit 2`."""
+summary line `level <n> frames F levelexit 2`. On a level with a boss the run must also be a fight
+on the move: from the boss's first lost hit point to its fall, every kiwi's x must span at least
+half the boss's arena (the open stretch of the boss's row in the level source, between the solid
+cells that turn it), so a kiwi that wins from one spot fails. And the arena must not be won
+standing still: the run is played up to the frame its first kiwi stands on the arena's floor,
+from there the kiwis stand, shoot and hop in place for a while, and they must not win."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.environ.get("GLIMMERFEN_SOURCE_DIR") or os.path.dirname(
     os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN_NAME = re.compile(r"^([1-9][0-9]*)(-2p)?\.txt$")
+STAND_FRAMES = 4000  # frames a kiwi stands still in a boss's arena
+SOLID = set("#%k")  # the legend's solid terrain; ledges, steps and decoration let a boss through
+
+
+def layers(level):
+    """The rows of layers 0 and 1 of a level source."""
+    rows, current, height = {}, None, 0
+    with open(os.path.join(ROOT, "levels", f"{level}.txt")) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if current is not None and len(rows[current]) < height:
+                rows[current].append(line)  # a layer's rows may start with '#' (ground)
+            elif line.startswith("size "):
+                height = int(line.split()[2])
+            elif line.startswith("layer "):
+                current = int(line.split()[1])
+                rows[current] = []
+    return rows.get(0, []), rows.get(1, [])
+
+
+def arena(level):
+    """(first, last) pixel x of the boss's arena and the y of the boss's cell, or None on a level
+    without a boss."""
+    terrain, objects = layers(level)
+    for y, row in enumerate(objects):
+        x = row.find("B")
+        if x < 0:
+            continue
+        first = last = x
+        while first > 0 and terrain[y][first - 1] not in SOLID:
+            first -= 1
+        while last + 1 < len(terrain[y]) and terrain[y][last + 1] not in SOLID:
+            last += 1
+        return first * 32, (last + 1) * 32, y * 32 + 16
+    return None
+
+
+def fight_spans(trace, players):
+    """Each kiwi's (min x, max x) over the frames from the boss's first lost hit point until it
+    leaves the list; None when the boss was never hurt."""
+    spans, full = None, None
+    for line in trace:
+        words = line.split()
+        if "boss" not in words:
+            if spans is not None:
+                break
+            continue
+        health = int(words[-1])
+        full = health if full is None else full
+        if health >= full:
+            continue
+        xs = [float(words[3 + 3 * p]) for p in range(players)]
+        spans = [(x, x) for x in xs] if spans is None else [
+            (min(lo, x), max(hi, x)) for (lo, hi), x in zip(spans, xs)]
+    return spans
+
+
+def stand_still(levelrun, path, level, players, trace, bounds):
+    """Plays the run until kiwi 1 first stands on the floor of the boss's arena, then lets every kiwi stand
+    there shooting and hopping in place (after a lost life, at the place it is put back): that
+    must never win."""
+    arrival, before = None, None
+    for words in (line.split() for line in trace):
+        x, y = float(words[3]), float(words[4])
+        # Standing (as high as a frame before) in the arena, no higher than the boss's row.
+        if bounds[0] < x < bounds[1] and y == before and y >= bounds[2] - 32:
+            arrival = int(words[1])
+            break
+        before = y
+    if arrival is None:
+        print(f"{os.path.basename(path)}: kiwi 1 never enters the arena")
+        return 1
+    events = []
+    with open(path) as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if len(words) == 3 and int(words[0]) < arrival:
+                events.append(words)
+    held = {}
+    for frame, control, state in events:
+        held[control] = state == "down"
+    lines = [" ".join(e) for e in events]
+    lines += [f"{arrival} {c} up" for c, down in sorted(held.items()) if down]
+    for frame in range(arrival + 1, arrival + STAND_FRAMES, 16):
+        for p in range(1, players + 1):
+            lines += [f"{frame} p{p}.shoot down", f"{frame + 2} p{p}.shoot up"]
+            if (frame - arrival) % 64 == 1:
+                lines += [f"{frame} p{p}.jump down", f"{frame + 40} p{p}.jump up"]
+    stand = os.path.join(tempfile.mkdtemp(), "stand.txt")
+    with open(stand, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    args = [levelrun, "--frames", str(arrival + STAND_FRAMES), "--input", stand]
+    if players == 2:
+        args += ["--players", "2"]
+    result = subprocess.run(args + [level], cwd=os.path.join(ROOT, "content"),
+                            capture_output=True, text=True)
+    shutil.rmtree(os.path.dirname(stand))
+    summary = result.stdout.splitlines()
+    won = bool(summary) and summary[0].endswith(" levelexit 2")
+    lives = [int(line.split()[7]) for line in summary if line.startswith("player ")]
+    name = os.path.basename(path)
+    print(f"{name}: standing still in the arena from frame {arrival}: "
+          f"{'wins' if won else 'does not win'}, lives left {lives}")
+    return 1 if won or not lives else 0
+
+
+def check_fight(name, level, players, trace):
+    bounds = arena(level)
+    if bounds is None:
+        return 0, None
+    need = (bounds[1] - bounds[0]) / 2
+    spans = fight_spans(trace, players)
+    if spans is None:
+        print(f"{name}: the boss is never hurt")
+        return 1, bounds
+    status = 0
+    for p, (lo, hi) in enumerate(spans, 1):
+        verdict = "crosses" if hi - lo >= need else "does not cross"
+        print(f"{name}: kiwi {p} {verdict} half the arena in the fight "
+              f"(x {lo:.0f} to {hi:.0f}, arena x {bounds[0]} to {bounds[1]})")
+        if hi - lo < need:
+            status = 1
+    return status, bounds
 
 
 def play(levelrun, path):
@@ -25,21 +155,27 @@ def play(levelrun, path):
         print(f"{name}: not a run name (<n>.txt or <n>-2p.txt)")
         return 1
     level, two = m.group(1), m.group(2) is not None
-    args = [levelrun, "--input", os.path.abspath(path)]
+    args = [levelrun, "--trace", "--input", os.path.abspath(path)]
     if two:
         args += ["--players", "2"]
     args.append(level)
     result = subprocess.run(args, cwd=os.path.join(ROOT, "content"), capture_output=True,
                             text=True)
-    summary = result.stdout.splitlines()
+    lines = result.stdout.splitlines()
+    trace = [line for line in lines if line.startswith("frame ")]
+    summary = [line for line in lines if not line.startswith("frame ")]
     first = summary[0] if summary else ""
     m_sum = re.match(r"^level (\d+) frames (\d+) levelexit (-?\d+)$", first)
     if result.returncode != 0 or not m_sum or m_sum.group(1) != level or m_sum.group(3) != "2":
         print(f"{name}: the run does not win level {level}")
-        print(result.stdout + result.stderr[-2000:])
+        print("\n".join(summary) + "\n" + result.stderr[-2000:])
         return 1
     print(f"{name}: wins level {level} in {m_sum.group(2)} frames")
-    return 0
+    players = 2 if two else 1
+    status, bounds = check_fight(name, level, players, trace)
+    if bounds is not None:
+        status |= stand_still(levelrun, path, level, players, trace, bounds)
+    return status
 
 
 def cover():

@@ -141,6 +141,17 @@ std::string ListSizes() {
     return s.str();
 }
 
+// The first listed boss as " boss X Y HEALTH", or nothing when the level has none (left).
+std::string BossView() {
+    std::string text;
+    game::typ_actor::list.Walk([&](const std::shared_ptr<game::typ_actor>& a) {
+        if (a->typ < 9) return true;
+        text = " boss " + Fixed2(a->x) + " " + Fixed2(a->y) + " " + std::to_string(a->health);
+        return false;
+    });
+    return text;
+}
+
 // Thrown from the frame observer to end a run inside a menu opened from the level.
 struct StopRun {};
 
@@ -536,7 +547,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
                 const PlayerView& v = players[static_cast<size_t>(p)];
                 out << " p" << p + 1 << " " << Fixed2(v.x) << " " << Fixed2(v.y);
             }
-            out << " " << ListSizes() << "\n";
+            out << " " << ListSizes() << BossView() << "\n";
         }
     };
     const auto clock_start = std::chrono::steady_clock::now();

@@ -37,7 +37,7 @@ struct Options {
     int64_t frames = -1;  // the run ends just before this frame begins; -1: no limit
     std::string input;    // file of key events, empty: none
     std::vector<Shot> shots;
-    bool trace = false;  // a line per frame
+    bool trace = false;  // a line per frame: the kiwis, the list sizes and the boss, if any
     bool bench = false;  // frames per second of wall time
     bool fast = false;   // pixel-free drawing except for the frames of shots
     // Before the level loads, its backdrops are prepared as the level-selection map prepares them
