@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/args.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "game/core/language.hpp"
 #include "game/core/state.hpp"
@@ -58,7 +59,9 @@ bool EnterWorkDir() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The corpus may be given as a relative folder: made absolute before the move below.
+    fuzz_support::AbsolutePaths(argc, argv);
     Check(platform::Init(), "the backend does not start");
     Check(EnterWorkDir(), "cannot make a private working directory");
     return 0;
