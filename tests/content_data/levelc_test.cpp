@@ -258,6 +258,15 @@ TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
     ASSERT_TRUE(levelc::ReadLevel(paths, 4, legend, parsed, problems));
     levelc::VerifyMapFile(paths.Map(4), parsed, legend, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
+    // The same map with staggered rows: the game would refuse it, and so does the check.
+    FmpMapDesc desc;
+    levelc::BuildLevel(paths, 4, problems, &desc);
+    desc.staggerx = desc.staggery = 16;
+    ASSERT_TRUE(FmpWriteFile(desc, paths.Map(4)));
+    levelc::VerifyMapFile(paths.Map(4), parsed, legend, problems);
+    EXPECT_TRUE(Mentions(problems, "the game refuses it: staggered rows"));
+    problems.clear();
+    ASSERT_TRUE(FmpSaveBytes(bytes, paths.Map(4)));
 
     auto map = std::make_shared<TileMap>();
     map->MapLoad(paths.Map(4), 2);
