@@ -105,8 +105,11 @@ bool ListsEmpty() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The corpus may be given as a relative folder: made absolute before the move below.
-    fuzz_support::AbsolutePaths(argc, argv);
+    // The corpus may be given as a relative folder: made absolute before the move below. The
+    // level's map stays loaded from one input to the next, so nearly every input ends with more
+    // allocations than it freed, and the fuzzer would answer each with a slow leak scan: per-input
+    // leak checks are off unless asked for; LeakSanitizer still checks the whole run at exit.
+    fuzz_support::AbsolutePaths(argc, argv, {"-detect_leaks=0"});
     Check(platform::Init(), "the backend does not start");
     if (!std::getenv("GLIMMERFEN_SOURCE_DIR")) setenv("GLIMMERFEN_SOURCE_DIR", FUZZ_SOURCE_DIR, 1);
     Check(StartGame(), "the game does not start in a private working directory");
