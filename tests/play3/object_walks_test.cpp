@@ -55,7 +55,8 @@ class ObjectWalks : public level_fixture::LevelTest {
             }
             if (f % 170 == 0) {
                 auto actors = typ_actor::list.Items();
-                if (actors.back()->typ != 0) typ_actor::list.Remove(actors.back());
+                if (!actors.empty() && actors.back()->typ != 0)
+                    typ_actor::list.Remove(actors.back());
             }
             Frame();
             typ_portal::list.Walk([&](const std::shared_ptr<typ_portal>& p) {
