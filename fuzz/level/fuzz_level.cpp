@@ -17,6 +17,7 @@
 #include "fuzz/support/args.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "game/core/data_tables.hpp"
+#include "game/core/reset.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/startup.hpp"
 #include "game/core/state.hpp"
@@ -69,6 +70,11 @@ bool StartGame() {
     } catch (const platform::ProgramEnd&) {
         return false;
     }
+    // The game's objects (the loaded map frees its tile images) go before the backend's.
+    std::atexit([] {
+        game::ResetGameState();
+        hl::Reset();
+    });
     hl::SetStallLimit(0);
     hl::SetPixelFree(true);
     // Lines are printed for every refused map: none are kept.
