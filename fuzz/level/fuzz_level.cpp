@@ -16,6 +16,7 @@
 
 #include "fuzz/support/args.hpp"
 #include "fuzz/support/input_file.hpp"
+#include "fuzz/support/work_dir.hpp"
 #include "game/core/data_tables.hpp"
 #include "game/core/reset.hpp"
 #include "game/core/settings.hpp"
@@ -52,16 +53,8 @@ void Check(bool ok, const char* what) {
 // A private working directory holding the game's content (linked) with a folder of level maps of
 // its own, removed when the run ends; the game starts there, headless and pixel-free.
 bool StartGame() {
-    static std::string dir;
-    for (const char* base : {"/dev/shm", "/tmp"}) {
-        std::string name = std::string(base) + "/fuzz_level_XXXXXX";
-        if (mkdtemp(name.data())) {
-            dir = name;
-            break;
-        }
-    }
+    const std::string dir = fuzz_support::MakeWorkDir("fuzz_level");
     if (dir.empty()) return false;
-    std::atexit([] { fs::remove_all(dir); });
     if (!level_fixture::LinkContent(dir) || chdir(dir.c_str()) != 0) return false;
     // Each input is written in place of the link to the shipped map, never through it.
     fs::remove("data/levels/" + std::to_string(kLevel) + ".fmp");
