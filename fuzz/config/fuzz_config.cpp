@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz/support/args.hpp"
+#include "fuzz/support/work_dir.hpp"
 #include "game/core/data_tables.hpp"
 #include "game/core/language.hpp"
 #include "game/core/settings.hpp"
@@ -60,16 +61,8 @@ void WriteInput(const char* host_path, const uint8_t* data, size_t size) {
 // readers look in, and moves into it. Memory-backed /dev/shm is preferred: every input rewrites
 // files, and on a disk each truncation can wait for the device.
 bool EnterWorkDir() {
-    static std::string dir;
-    for (const char* base : {"/dev/shm", "/tmp"}) {
-        std::string name = std::string(base) + "/fuzz_config_XXXXXX";
-        if (mkdtemp(name.data())) {
-            dir = name;
-            break;
-        }
-    }
+    const std::string dir = fuzz_support::MakeWorkDir("fuzz_config");
     if (dir.empty() || chdir(dir.c_str()) != 0) return false;
-    std::atexit([] { std::filesystem::remove_all(dir); });
     // A directory whose name looks like a language file: the language list must skip it.
     if (mkdir("data", 0700) != 0 || mkdir("language", 0700) != 0 ||
         mkdir("language/language.dir", 0700) != 0) {

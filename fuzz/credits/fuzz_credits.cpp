@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/args.hpp"
 #include "fuzz/support/input_file.hpp"
+#include "fuzz/support/work_dir.hpp"
 #include "game/core/language.hpp"
 #include "game/core/state.hpp"
 #include "game/core/text_file.hpp"
@@ -34,16 +36,8 @@ constexpr const char* kUntouched = "\x01untouched";
 
 // A private working directory with data\ and a small language, removed when the run ends.
 bool EnterWorkDir() {
-    static std::string dir;
-    for (const char* base : {"/dev/shm", "/tmp"}) {
-        std::string name = std::string(base) + "/fuzz_credits_XXXXXX";
-        if (mkdtemp(name.data())) {
-            dir = name;
-            break;
-        }
-    }
+    const std::string dir = fuzz_support::MakeWorkDir("fuzz_credits");
     if (dir.empty() || chdir(dir.c_str()) != 0) return false;
-    std::atexit([] { std::filesystem::remove_all(dir); });
     std::filesystem::create_directories("data");
     std::filesystem::create_directories("language");
     const int file = platform::WriteFile("language\\language.en");
@@ -58,7 +52,9 @@ bool EnterWorkDir() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The corpus may be given as a relative folder: made absolute before the move below.
+    fuzz_support::AbsolutePaths(argc, argv);
     Check(platform::Init(), "the backend does not start");
     Check(EnterWorkDir(), "cannot make a private working directory");
     return 0;

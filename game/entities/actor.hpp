@@ -42,8 +42,12 @@ struct typ_actor : std::enable_shared_from_this<typ_actor> {
     float targetx = 0;                   // a kiwi's camera target
     float targety = 0;
 
-    // The live actors, in the order they were made.
-    static inline EntityList<typ_actor> list;
+    // True for a player's kiwi (kind 0). An actor's kind is fixed once it is listed.
+    static bool IsKiwi(const typ_actor& actor) { return actor.typ == 0; }
+
+    // The live actors, in the order they were made; the kiwis among them are picked
+    // (list.WalkPicked visits only them).
+    static inline EntityList<typ_actor> list{&typ_actor::IsKiwi};
 
     // Makes an actor of kind typ centred at (x, y), appends it to the list and returns it. A kiwi
     // saves a checkpoint and moves its player's camera; an actor made in the air may get its kind's

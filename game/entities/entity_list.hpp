@@ -4,9 +4,15 @@
 // Append adds at the end. A walk visits the objects in insertion order, including objects appended
 // while the walk runs; an object may remove itself or any other object during a walk, and an object
 // removed before the walk reaches it is not visited. Walks may nest.
+//
+// A list may be given a rule that picks some of its objects (the kiwis among the actors): the
+// picked objects are kept in a side list too, so that WalkPicked visits them without passing the
+// others. The rule is asked when an object is appended and again when a walk reaches it; an
+// object that comes to meet the rule only after its append is not picked.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -18,11 +24,18 @@ template <typename T>
 class EntityList {
   public:
     using Ptr = std::shared_ptr<T>;
+    using Rule = bool (*)(const T&);
+
+    // A list without a rule (WalkPicked visits nothing), or with the rule that picks objects.
+    EntityList() = default;
+    explicit EntityList(Rule picks) : picks_(picks) {}
 
     // Appends an object at the end of the list and returns it; a null pointer is not added.
     Ptr Append(Ptr object) {
         if (!object) return object;
-        entries_.push_back(Entry{object, true});
+        const bool picked = picks_ && picks_(*object);
+        entries_.push_back(Entry{object, true, picked});
+        if (picked) picked_.push_back(Entry{object, true, true});
         ++live_;
         return object;
     }
@@ -49,10 +62,13 @@ class EntityList {
     void Clear() {
         if (walking_ == 0) {
             entries_.clear();
+            picked_.clear();
         } else {
-            for (Entry& e : entries_) {
-                e.alive = false;
-                e.object.reset();
+            for (std::vector<Entry>* entries : {&entries_, &picked_}) {
+                for (Entry& e : *entries) {
+                    e.alive = false;
+                    e.object.reset();
+                }
             }
             dirty_ = true;
         }
@@ -74,20 +90,14 @@ class EntityList {
     // the top. When fn returns bool, returning false ends the walk early.
     template <typename Fn>
     void Walk(Fn&& fn) {
-        ++walking_;
-        struct Done {
-            EntityList* list;
-            ~Done() { list->EndWalk(); }
-        } done{this};
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!entries_[i].alive) continue;
-            Ptr object = entries_[i].object;  // keeps the object alive while fn runs
-            if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const Ptr&>, bool>) {
-                if (!fn(object)) break;
-            } else {
-                fn(object);
-            }
-        }
+        WalkEntries(entries_, false, fn);
+    }
+
+    // As Walk, visiting only the picked objects that still meet the rule: the same objects, in
+    // the same order, as a Walk that skips the others, without passing them.
+    template <typename Fn>
+    void WalkPicked(Fn&& fn) {
+        WalkEntries(picked_, true, fn);
     }
 
     // The objects in list order, copied (for reading without a walk).
@@ -103,26 +113,63 @@ class EntityList {
     struct Entry {
         Ptr object;
         bool alive;
+        bool picked;
     };
 
-    void Kill(std::size_t i) {
-        --live_;
+    template <typename Fn>
+    void WalkEntries(std::vector<Entry>& entries, bool recheck, Fn& fn) {
+        ++walking_;
+        struct Done {
+            EntityList* list;
+            ~Done() { list->EndWalk(); }
+        } done{this};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].alive) continue;
+            Ptr object = entries[i].object;  // keeps the object alive while fn runs
+            if (recheck && !picks_(*object)) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const Ptr&>, bool>) {
+                if (!fn(object)) break;
+            } else {
+                fn(object);
+            }
+        }
+    }
+
+    // Takes entry i of `entries` out: erased at once, or marked and erased when the walks end.
+    void Drop(std::vector<Entry>& entries, std::size_t i) {
         if (walking_ == 0) {
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-            entries_[i].alive = false;
-            entries_[i].object.reset();  // released now unless the walk is visiting it
+            entries[i].alive = false;
+            entries[i].object.reset();  // released now unless the walk is visiting it
             dirty_ = true;
         }
     }
 
+    void Kill(std::size_t i) {
+        --live_;
+        if (entries_[i].picked) {
+            const T* object = entries_[i].object.get();
+            for (std::size_t k = 0; k < picked_.size(); ++k) {
+                if (picked_[k].alive && picked_[k].object.get() == object) {
+                    Drop(picked_, k);
+                    break;
+                }
+            }
+        }
+        Drop(entries_, i);
+    }
+
     void EndWalk() {
         if (--walking_ > 0 || !dirty_) return;
-        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+        for (std::vector<Entry>* entries : {&entries_, &picked_})
+            std::erase_if(*entries, [](const Entry& e) { return !e.alive; });
         dirty_ = false;
     }
 
+    Rule picks_ = nullptr;
     std::vector<Entry> entries_;
+    std::vector<Entry> picked_;  // the picked entries, in list order
     std::size_t live_ = 0;
     int walking_ = 0;
     bool dirty_ = false;

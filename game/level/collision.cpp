@@ -4,8 +4,30 @@
 
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
+#include "game/entities/object_index.hpp"
 
 namespace game {
+namespace {
+
+// Visits the listed kiwis in list order until fn returns false: through the list's picked kiwis,
+// or, for the tests that compare the two, by walking every actor.
+template <typename Fn>
+void WalkKiwis(Fn&& fn) {
+    if (!PlainObjectWalks()) {
+        typ_actor::list.WalkPicked(fn);
+        return;
+    }
+    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) { return a->typ != 0 || fn(a); });
+}
+
+// v modulo 32 for a v of at least 0, exactly as std::fmod(v, 32.0f) gives it: v / 32 and
+// 32 * trunc(v / 32) are exact, and so is their difference (under 32, at least half of v from 64
+// on). A NaN stays NaN. The library call was most of a frame's cost on a crowded level.
+float Modulo32(float v) {
+    return v - 32.0f * std::trunc(v / 32.0f);
+}
+
+}  // namespace
 
 bool BelowMap(float y) {
     if (!map || map->mapblockheight <= 0) return false;
@@ -23,8 +45,8 @@ int Collision(float x, float y, int kind) {
     if (x < 0 || y < 0 || x / bw > static_cast<float>(m->mapwidth)) return kind <= kCollideQuarter;
     if (y / bh > static_cast<float>(m->mapheight)) return 0;
     // The quarters assume 32-pixel blocks whatever the map says; the block uses its own size.
-    const float qx = std::fmod(x, 32.0f);
-    const float qy = std::fmod(y, 32.0f);
+    const float qx = Modulo32(x);
+    const float qy = Modulo32(y);
     const BLKSTR& b = m->MapGetBlock(static_cast<int>(x / bw), static_cast<int>(y / bh));
     switch (kind) {
         case kCollideDeadly:
@@ -85,8 +107,7 @@ int onscreen(int x, int y, float margin) {
     const float w = 640 * margin;
     const float h = 480 * margin;
     int found = 0;
-    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
-        if (a->typ != 0) return true;
+    WalkKiwis([&](const std::shared_ptr<typ_actor>& a) {
         if (fx > a->x - w && fx < a->x + w && fy > a->y - h && fy < a->y + h) {
             found = 1;
             return false;
@@ -99,8 +120,7 @@ int onscreen(int x, int y, float margin) {
 std::shared_ptr<typ_actor> findplayer(float x, float y) {
     std::shared_ptr<typ_actor> best;
     float bestdistance = 0;
-    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
-        if (a->typ != 0) return;
+    WalkKiwis([&](const std::shared_ptr<typ_actor>& a) {
         const float dx = x - a->x;
         const float dy = y - a->y;
         const float distance = std::sqrt(dx * dx + dy * dy);
@@ -108,14 +128,15 @@ std::shared_ptr<typ_actor> findplayer(float x, float y) {
             best = a;
             bestdistance = distance;
         }
+        return true;
     });
     return best;
 }
 
 std::shared_ptr<typ_actor> KiwiOf(int player) {
     std::shared_ptr<typ_actor> found;
-    typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
-        if (a->typ != 0 || a->playernum != player) return true;
+    WalkKiwis([&](const std::shared_ptr<typ_actor>& a) {
+        if (a->playernum != player) return true;
         found = a;
         return false;
     });

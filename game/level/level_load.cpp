@@ -61,6 +61,27 @@ void ReleaseBackdropsBut(const std::array<int, 3>& keep) {
 
 }  // namespace
 
+std::string LevelMapProblem(TileMap& m) {
+    if (m.mapwidth < 1 || m.mapheight < 1)
+        return "no cells (" + std::to_string(m.mapwidth) + " x " + std::to_string(m.mapheight) +
+               ")";
+    // Objects are placed, and quarters tested, on a grid of 32-pixel blocks.
+    if (m.mapblockwidth != 32 || m.mapblockheight != 32)
+        return "tile size " + std::to_string(m.mapblockwidth) + " x " +
+               std::to_string(m.mapblockheight) + ", not 32 x 32";
+    if (m.mapblockstaggerx != 0 || m.mapblockstaggery != 0)
+        return "staggered rows (" + std::to_string(m.mapblockstaggerx) + ", " +
+               std::to_string(m.mapblockstaggery) + ")";
+    LevelObjectCounts counts;
+    const int32_t layer = m.mapcurlyr;
+    m.mapcurlyr = 1;
+    for (int cy = 0; cy < m.mapheight; ++cy)
+        for (int cx = 0; cx < m.mapwidth; ++cx)
+            counts.Add(m.MapGetBlock(cx, cy).user1);
+    m.mapcurlyr = layer;
+    return counts.Problem();
+}
+
 void PrepareLevel(int level) {
     const std::array<int, 3> wanted = BackdropsOf(level);
     // What was decoded for an earlier selection would only wait in memory.
@@ -77,11 +98,17 @@ int loadLevel(int level) {
     // with this level stays loaded.
     const std::array<int, 3> wanted = BackdropsOf(level);
     ReleaseBackdropsBut(wanted);
+    const std::string path = "data\\levels\\" + std::to_string(level) + ".fmp";
     map = std::make_shared<TileMap>();
-    map->MapLoad("data\\levels\\" + std::to_string(level) + ".fmp", 2);
-    // A refused map (the loader printed one line naming the file) is not played, and shows no
-    // backdrops.
-    if (map->maperror >= kMapUnreadable) {
+    map->MapLoad(path, 2);
+    // A map the tile map refused (it printed one line naming the file), or one that cannot be
+    // played as a level (refused here in the same words), is not played and shows no backdrops.
+    const std::string problem = map->maperror >= kMapUnreadable ? "" : LevelMapProblem(*map);
+    if (!problem.empty()) {
+        platform::Print(path + ": map refused: " + problem);
+        map = std::make_shared<TileMap>();
+    }
+    if (map->maperror >= kMapUnreadable || !problem.empty()) {
         ReleaseBackdropsBut({-1, -1, -1});
         return 0;
     }

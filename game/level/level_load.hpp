@@ -1,12 +1,21 @@
 // Loading a level from its map and emptying it again.
 #pragma once
 
+#include <string>
+
+class TileMap;
+
 namespace game {
+
+// Why a loaded tile map cannot be played as a level, or "" when it can: it has no cells, blocks
+// other than 32 x 32, staggered rows, no start cell, or more objects of one list than a level
+// may hold (LevelObjectCounts). The level compiler asks the same of the maps it writes.
+std::string LevelMapProblem(TileMap& m);
 
 // Loads level `level` (1-16): its backdrops, its tile map ("data\levels\<level>.fmp") and one
 // object for every object code of the map's layer 1. A backdrop the previous level showed too
-// stays loaded. Returns 1 when the level can be played, 0
-// when its map was refused (one line names the file; nothing is made).
+// stays loaded. Returns 1 when the level can be played, 0 when its map was refused, by the tile
+// map or by LevelMapProblem (one line names the file and why; nothing is made).
 int loadLevel(int level);
 
 // Gets level `level`'s backdrops ready while a menu shows, so that loadLevel finds them decoded:

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -71,6 +73,69 @@ constexpr ObjectCodeInfo DecodeObjectCode(int code) {
 constexpr int BossKindOfLevel(int level) {
     return level <= 9 ? 9 : 10;
 }
+
+// The most objects of one list that a level map may place: far above any level made for the
+// game (the largest places 19 actors), low enough that a frame of a full level stays quick.
+inline constexpr int kMaxLevelObjects = 1000;
+
+// The objects a level map's codes make, counted by the list they enter.
+struct LevelObjectCounts {
+    int starts = 0;        // start cells
+    int actors = 0;        // two kiwis per start cell, enemies, bosses, three per portal
+    int portals = 0;       // (the enemies a portal may have out at once count as its actors)
+    int misc = 0;          // cages, elevators, stop markers, friends
+    int collectables = 0;  // letters
+    int vehicles = 0;      // vehicles placed (actors made in the air may bring one more each)
+
+    // Counts the object of one code.
+    constexpr void Add(int code) {
+        switch (DecodeObjectCode(code).kind) {
+            case ObjectKind::kNone:
+                break;
+            case ObjectKind::kKiwis:
+                ++starts;
+                actors += 2;
+                break;
+            case ObjectKind::kEnemy:
+            case ObjectKind::kBoss:
+                ++actors;
+                break;
+            case ObjectKind::kPortal:
+                ++portals;
+                actors += 3;
+                break;
+            case ObjectKind::kLetter:
+                ++collectables;
+                break;
+            case ObjectKind::kVehicle:
+                ++vehicles;
+                break;
+            case ObjectKind::kCage:
+            case ObjectKind::kElevator:
+            case ObjectKind::kStopMarker:
+            case ObjectKind::kFriend:
+                ++misc;
+                break;
+        }
+    }
+
+    // Why a level with these objects cannot be played ("no start cell", "1001 actors, more than
+    // the 1000 a level may hold", ...), or "" when it can.
+    std::string Problem() const {
+        if (starts == 0) return "no start cell";
+        const std::pair<int, const char*> lists[] = {{actors, "actors"},
+                                                     {portals, "portals"},
+                                                     {misc, "cages, elevators and friends"},
+                                                     {collectables, "letters"},
+                                                     {vehicles, "vehicles"}};
+        for (const auto& [count, what] : lists) {
+            if (count > kMaxLevelObjects)
+                return std::to_string(count) + " " + what + ", more than the " +
+                       std::to_string(kMaxLevelObjects) + " a level may hold";
+        }
+        return "";
+    }
+};
 
 // Places the object of `code` at cell (cx, cy) of level `level`: the creating call of its kind at
 // the cell's centre taken as a 32 x 32 block. `friends` counts the level's friends so far (the

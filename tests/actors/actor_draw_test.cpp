@@ -14,10 +14,11 @@ using actor_test::CellX;
 using actor_test::CellY;
 using game::typ_actor;
 
-// Open air over a floor, with water on the left.
+// Open air over a floor, with water on the left and the start cell on the right (its kiwi is
+// taken away again).
 const std::vector<std::string> kYard = {
     "~~~~~...............",
-    "~~~~~...............",
+    "~~~~~..............S",
     "~~~~~...............",
     "####################",
 };
@@ -96,7 +97,7 @@ TEST_F(ActorDraw, TheAnimationFrameFollowsTheState) {
 }
 
 TEST_F(ActorDraw, ABoxedInBeetleShowsItsFirstCell) {
-    Play({".........#1#........", "####################"});
+    Play({"S........#1#........", "####################"});
     const auto a = FirstActor(1);
     a->xspeed = 1;
     a->frame = 2;

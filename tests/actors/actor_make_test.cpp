@@ -15,10 +15,11 @@ using actor_test::CellX;
 using actor_test::CellY;
 using game::typ_actor;
 
-// Open air above a floor on the bottom row; water in the lower left corner.
+// Open air above a floor on the bottom row; water in the lower left corner; the start cell in
+// the lower right one (its kiwi is taken away again).
 const std::vector<std::string> kField = {
     "~~~~................",
-    "~~~~................",
+    "~~~~...............S",
     "####################",
 };
 
@@ -29,6 +30,7 @@ class ActorMake : public ActorTest {
         if (IsSkipped() || HasFatalFailure()) return;
         Play(kField);
         typ_actor::list.Clear();  // only the actors a test makes
+        game::clearcheckpoints();
     }
     static std::shared_ptr<typ_actor> Make(int typ, int x, int y, int playernum = 0) {
         return typ_actor::make(typ, x, y, nullptr, 0, playernum);

@@ -87,7 +87,7 @@ TEST_F(ActorUpdate, InDebugModeAKiwiFallingOutOfTheMapFallsOnButAnEnemyDies) {
 }
 
 TEST_F(ActorUpdate, ADyingActorHopsThenFallsOutOfViewAndLeavesTheList) {
-    Play({"..........1.........", "####################"});
+    Play({"S.........1.........", "####################"});
     const auto enemy = FirstActor(1);
     enemy->kill();
     EXPECT_EQ(0, enemy->health);

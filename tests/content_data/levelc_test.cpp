@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -72,6 +73,26 @@ std::string WithTerrain(std::string source, int y, const std::string& cells) {
     return source;
 }
 
+// A 50 x 30 level: the start and a cage on row 27 over two rows of ground, and `count` objects
+// `c` from the top-left corner, row by row, in rows 0 to 26.
+std::string CrowdedLevel(char c, int count) {
+    std::string text = "# test\ntileset test\nsize 50 30\nlayer 0\n";
+    for (int y = 0; y < 30; ++y)
+        text += std::string(50, y >= 28 ? '#' : '.') + "\n";
+    text += "layer 1\n";
+    for (int y = 0; y < 30; ++y) {
+        std::string row(50, '.');
+        for (int x = 0; x < 50 && y < 27; ++x)
+            if (y * 50 + x < count) row[static_cast<size_t>(x)] = c;
+        if (y == 27) row.replace(1, 3, "S.C");
+        text += row + "\n";
+    }
+    text += "layer 2\n";
+    for (int y = 0; y < 30; ++y)
+        text += std::string(50, '.') + "\n";
+    return text;
+}
+
 std::vector<std::string> Check(const std::string& source, int level = 4,
                                const std::string& row = kGoodRow) {
     levelc::Legend legend = RealLegend();
@@ -108,6 +129,11 @@ TEST(Checker, AcceptsASmallWinnableLevel) {
     // Elevators with room to move between their stop markers.
     problems = Check(SmallLevel("S..C+.W.+.WW"));
     EXPECT_TRUE(problems.empty()) << problems.front();
+    // As many objects of each list as a level may hold.
+    for (const auto& [c, count] : {std::pair{'1', 998}, {'a', 332}, {'v', 1000}, {'+', 999}}) {
+        problems = Check(CrowdedLevel(c, count));
+        EXPECT_TRUE(problems.empty()) << c << " " << problems.front();
+    }
 }
 
 TEST(Checker, RefusesWhatBreaksALevel) {
@@ -131,6 +157,11 @@ TEST(Checker, RefusesWhatBreaksALevel) {
         {SmallLevel("S..C+W+"), 4, kGoodRow, "elevator at (6, 13) touches"},
         {SmallLevel("S..C.EE"), 4, kGoodRow, "elevator at (6, 13) touches"},
         {SmallLevel("S..C.WWW"), 4, kGoodRow, "elevator at (7, 13) touches"},
+        {CrowdedLevel('1', 999), 4, kGoodRow, "1001 actors, more than the 1000"},
+        {CrowdedLevel('a', 333), 4, kGoodRow, "1001 actors"},
+        {CrowdedLevel('v', 1001), 4, kGoodRow, "1001 letters"},
+        {CrowdedLevel('H', 1001), 4, kGoodRow, "1001 vehicles"},
+        {CrowdedLevel('+', 1000), 4, kGoodRow, "1001 cages, elevators and friends"},
         {wide, 5, kGoodRow, "no row for level 5"},
         {wide, 4, "id=4\r\nname=Test\r\n", "no levelx line"},
         {wide, 4, std::string(kGoodRow) + "name=A name far too long\r\n", "1 to 15"},
@@ -272,6 +303,15 @@ TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
     ASSERT_TRUE(levelc::ReadLevel(paths, 4, legend, parsed, problems));
     levelc::VerifyMapFile(paths.Map(4), parsed, legend, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
+    // The same map with staggered rows: the game would refuse it, and so does the check.
+    FmpMapDesc desc;
+    levelc::BuildLevel(paths, 4, problems, &desc);
+    desc.staggerx = desc.staggery = 16;
+    ASSERT_TRUE(FmpWriteFile(desc, paths.Map(4)));
+    levelc::VerifyMapFile(paths.Map(4), parsed, legend, problems);
+    EXPECT_TRUE(Mentions(problems, "the game refuses it: staggered rows"));
+    problems.clear();
+    ASSERT_TRUE(FmpSaveBytes(bytes, paths.Map(4)));
 
     auto map = std::make_shared<TileMap>();
     map->MapLoad(paths.Map(4), 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -112,6 +113,68 @@ TEST(EntityList, AnObjectIsReleasedWhenTheLastReferenceGoes) {
         EXPECT_FALSE(kept.expired());  // `a` still refers to it
     }
     EXPECT_TRUE(kept.expired());
+}
+
+// Picked objects: odd ids. Every walk of the picked objects, also one nested in a walk that
+// removes, appends or clears, visits what a walk of the whole list that skips the rest visits.
+// An object whose id becomes even no longer counts as picked.
+TEST(EntityList, WalkPickedVisitsWhatAWalkThatSkipsTheOthersVisits) {
+    const List::Rule odd = [](const Thing& t) { return t.id % 2 != 0; };
+    List list(odd);
+    const auto picked = [&] {
+        std::vector<int> ids;
+        list.WalkPicked([&](const List::Ptr& t) { ids.push_back(t->id); });
+        return ids;
+    };
+    const auto filtered = [&] {
+        std::vector<int> ids;
+        list.Walk([&](const List::Ptr& t) {
+            if (odd(*t)) ids.push_back(t->id);
+        });
+        return ids;
+    };
+    std::mt19937 random(5);
+    const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    int next_id = 1;
+    int compared = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const auto items = list.Items();
+        const size_t op = below(7);
+        if (op <= 1 || items.empty()) {
+            list.Make(next_id++);
+        } else if (op == 2) {
+            list.Remove(items[below(items.size())]);
+        } else if (op == 3) {
+            items[below(items.size())]->id = 2 * next_id++;  // no longer picked, if it was
+        } else {
+            // A walk (whole or picked) that removes, appends or clears on its way, comparing
+            // the two kinds of walk at every visit.
+            const size_t what = below(4);
+            const auto visit = [&](const List::Ptr& t) {
+                EXPECT_EQ(picked(), filtered()) << "step " << step;
+                ++compared;
+                const auto now = list.Items();
+                if (what == 0) list.Remove(now[below(now.size())]);
+                if (what == 1 && list.Count() < 40) list.Make(next_id++);
+                if (what == 2 && below(8) == 0) list.Clear();
+                if (what == 3) list.Remove(t);
+            };
+            if (op == 4)
+                list.WalkPicked(visit);
+            else
+                list.Walk(visit);
+        }
+        ASSERT_EQ(picked(), filtered()) << "step " << step;
+        if (list.Count() > 40) list.Clear();
+    }
+    EXPECT_GT(compared, 10000);
+}
+
+TEST(EntityList, WithoutARuleNothingIsPicked) {
+    List list = MakeList(3);
+    int visits = 0;
+    list.WalkPicked([&](const List::Ptr&) { ++visits; });
+    EXPECT_EQ(visits, 0);
 }
 
 }  // namespace

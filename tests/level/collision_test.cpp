@@ -16,10 +16,11 @@ using game::Collision;
 class CollisionTest : public level_fixture::LevelTest {
   protected:
     // A one-screen map: solid, ledge, lower half, water, deadly and a block with three solid
-    // quarters in the top row.
+    // quarters in the top row; the start cell at the bottom right.
     void LoadScreen() {
         std::vector<std::string> rows(15, std::string(20, '.'));
         rows[0] = "#=_~^%..............";
+        rows[14][19] = 'S';
         WriteLevel(2, rows);
         ASSERT_EQ(game::loadLevel(2), 1);
         game::map->MapGetBlock(5, 0).br = 0;  // '%' keeps three quarters
@@ -99,7 +100,9 @@ TEST_F(CollisionTest, OnScreenNearAPlayerOrOnAOneScreenMap) {
     LoadScreen();
     game::typ_actor::list.Clear();
     EXPECT_EQ(game::onscreen(5000, 5000, 0.5f), 1);
-    WriteLevel(3, std::vector<std::string>(16, std::string(21, '.')));
+    std::vector<std::string> rows(16, std::string(21, '.'));
+    rows[15][20] = 'S';
+    WriteLevel(3, rows);
     ASSERT_EQ(game::loadLevel(3), 1);
     game::typ_actor::list.Clear();
     EXPECT_EQ(game::onscreen(100, 100, 0.5f), 0);

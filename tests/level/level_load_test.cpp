@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "game/core/data_tables.hpp"
 #include "game/core/state.hpp"
+#include "game/entities/actor.hpp"
+#include "game/entities/collectable.hpp"
+#include "game/entities/misc.hpp"
 #include "game/level/object_codes.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
@@ -72,6 +79,51 @@ TEST_F(LevelLoad, ARefusedMapIsNamedAndMakesNothing) {
     for (const std::string& line : platform::headless::PrintedLines())
         lines += line.find("16.fmp") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// Maps the tile map reads but the game cannot play: each is refused with one line naming the
+// file and why, nothing is made, no life is lost and no frame is played.
+TEST_F(LevelLoad, UnplayableMapsAreRefusedWithOneLineAndCostNothing) {
+    for (const level_fixture::UnplayableMap& m : level_fixture::UnplayableMaps()) {
+        SCOPED_TRACE(m.name);
+        level_fixture::WriteLevelFile(dir_, 6, m.bytes);
+        SetLevelRow(6);
+        game::data_levels[6][game::kLevelFg] = 1;  // a backdrop a played level would load
+        game::CurrentLives = {2, 2};
+        const size_t printed = platform::headless::PrintedLines().size();
+        const int ticks = platform::headless::Ticks();
+        EXPECT_EQ(game::playlevel(6), 0);
+        EXPECT_EQ(platform::headless::Ticks(), ticks);
+        EXPECT_EQ(game::CurrentLives, (std::array<int, 2>{2, 2}));
+        EXPECT_EQ(game::levelexit, 0);
+        EXPECT_TRUE(game::typ_actor::list.Empty());
+        EXPECT_TRUE(game::typ_misc::list.Empty());
+        EXPECT_EQ(game::img_foreground, 0);
+        EXPECT_EQ(game::map->mapwidth, 0);
+        const auto& lines = platform::headless::PrintedLines();
+        ASSERT_EQ(lines.size(), printed + 1);
+        EXPECT_NE(lines.back().find("6.fmp: map refused: " + m.reason), std::string::npos)
+            << lines.back();
+    }
+}
+
+// A map at every cap plays: 1000 actors (two kiwis, 998 beetles), 1000 letters.
+TEST_F(LevelLoad, AMapAtTheCapsPlays) {
+    std::vector<std::string> grid(30, std::string(80, '.'));
+    grid[0][0] = 'S';
+    for (int i = 1; i <= 998 + 1000; ++i)
+        grid[static_cast<size_t>(i / 80)][static_cast<size_t>(i % 80)] = i <= 998 ? '1' : 'v';
+    grid.push_back(std::string(80, '#'));
+    game::CurrentPlayers = 1;
+    game::CurrentLives = {3, 3};
+    WriteLevel(6, grid);
+    ASSERT_EQ(game::loadLevel(6), 1);
+    EXPECT_EQ(game::typ_actor::list.Count(), 1000u);
+    EXPECT_EQ(game::typ_collectable::list.Count(), 1000u);
+    // One more letter is one too many.
+    grid[29][79] = 'v';
+    WriteLevel(6, grid);
+    EXPECT_EQ(game::loadLevel(6), 0);
 }
 
 TEST_F(LevelLoad, BackdropsOfTheRowLoadAndThePreviousOnesAreFreed) {

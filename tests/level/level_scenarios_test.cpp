@@ -172,24 +172,24 @@ TEST_F(Scenario, KiwisOfTwoPlayersStandApartAndAPlayerWhoIsOutIsTakenOutAtOnce) 
 TEST_F(Scenario, EnemiesAndBossesOfTheirCodesInColumnOrderReadFromLayerOne) {
     // Each enemy's making tests collision, which reads layer 0: the cell under it must still be
     // read from layer 1.
-    WriteLevel(9, {"1...5", "2...6", "3..B7", "4...8"});
+    WriteLevel(9, {"1...5.", "2...6.", "3..B7.", "4...8S"});
     ASSERT_EQ(game::loadLevel(9), 1);
     std::vector<int> kinds;
     game::typ_actor::list.Walk(
         [&](const std::shared_ptr<game::typ_actor>& a) { kinds.push_back(a->typ); });
-    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 9, 5, 6, 7, 8}));
+    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 9, 5, 6, 7, 8, 0}));
     EXPECT_EQ(game::map->mapcurlyr, 0);
     auto first = FirstActor(1);
     EXPECT_EQ(first->x, 16);
     EXPECT_EQ(first->y, 16);
     game::typ_actor::list.Clear();
-    WriteLevel(10, {"B"});
+    WriteLevel(10, {"BS"});
     ASSERT_EQ(game::loadLevel(10), 1);
     EXPECT_NE(FirstActor(10), nullptr);
 }
 
 TEST_F(Scenario, EveryObjectCodeMakesItsObjectAndFriendsAreNumberedByColumn) {
-    WriteLevel(1, {"C.F.a.v.H.E.+..", "..1...g.z.P.W.F", "..F............"});
+    WriteLevel(1, {"C.F.a.v.H.E.+..", "..1...g.z.P.W.F", "..F...........S"});
     ASSERT_EQ(game::loadLevel(1), 1);
     std::vector<std::vector<float>> misc;  // kind, x, y, frame, subtyp
     game::typ_misc::list.Walk([&](const std::shared_ptr<game::typ_misc>& m) {

@@ -1,5 +1,6 @@
-// Portals count their enemies in one walk per frame and elevators look only at the side list
-// of elevators and stop markers: both give the results of the plain walks of the whole lists.
+// Portals count their enemies in one walk per frame, elevators look only at the side list of
+// elevators and stop markers, and the player lookups only at the kiwis picked out of the actor
+// list: all give the results of the plain walks of the whole lists.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/entities/misc.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/entities/portal.hpp"
+#include "game/level/collision.hpp"
 #include "game/level/level_load.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/level_fixture.hpp"
@@ -31,14 +33,19 @@ class ObjectWalks : public level_fixture::LevelTest {
 
     // Plays the busy level for `frames` frames and returns what the portals, actors and
     // elevators did, frame by frame. Every `kill_every` frames an enemy dies, every 170 the
-    // test takes the last actor away between frames.
-    std::vector<float> Play(bool plain, int frames, int kill_every) {
+    // test takes the last actor away between frames; every `kiwi_every` frames (0 never) the
+    // first kiwi dies.
+    std::vector<float> Play(bool plain, int frames, int kill_every, int kiwi_every) {
         game::UsePlainObjectWalks(plain);
         game::Clearlevel();
+        game::CurrentLives = {3, 3};
         platform::SeedRnd(7);
         Start(1);
         std::vector<float> trace;
         for (int f = 1; f <= frames; ++f) {
+            if (kiwi_every != 0 && f % kiwi_every == 0) {
+                if (const auto kiwi = game::findplayer(0, 0)) kiwi->kill();
+            }
             if (f % kill_every == 0) {
                 typ_actor::list.Walk([](const std::shared_ptr<typ_actor>& a) {
                     if (a->typ == 0 || a->health == 0) return true;
@@ -48,7 +55,8 @@ class ObjectWalks : public level_fixture::LevelTest {
             }
             if (f % 170 == 0) {
                 auto actors = typ_actor::list.Items();
-                if (actors.back()->typ != 0) typ_actor::list.Remove(actors.back());
+                if (!actors.empty() && actors.back()->typ != 0)
+                    typ_actor::list.Remove(actors.back());
             }
             Frame();
             typ_portal::list.Walk([&](const std::shared_ptr<typ_portal>& p) {
@@ -83,14 +91,18 @@ TEST_F(ObjectWalks, OneCountPerFrameAndTheSideListGiveThePlainResults) {
                    "#.S...........a................#",  //
                    "################################",  //
                    "################################"});
-    game::debugmode = 1;
-    const struct { int easy, kill_every; } cases[] = {{0, 400}, {0, 40}, {1, 90}};
+    const struct {
+        int easy, kill_every, players, kiwi_every;
+    } cases[] = {{0, 400, 1, 0}, {0, 40, 1, 0}, {1, 90, 1, 0}, {0, 60, 2, 150}, {1, 200, 2, 45}};
     for (const auto& c : cases) {
         game::easymode = c.easy;
-        const std::vector<float> cheap = Play(false, 1500, c.kill_every);
-        const std::vector<float> plain = Play(true, 1500, c.kill_every);
+        game::CurrentPlayers = c.players - 1;
+        // Kiwis that die come back at their checkpoints, and move in and out of the list.
+        game::debugmode = c.kiwi_every == 0 ? 1 : 0;
+        const std::vector<float> cheap = Play(false, 1500, c.kill_every, c.kiwi_every);
+        const std::vector<float> plain = Play(true, 1500, c.kill_every, c.kiwi_every);
         ASSERT_EQ(cheap.size(), plain.size()) << c.easy << " " << c.kill_every;
-        EXPECT_TRUE(cheap == plain) << c.easy << " " << c.kill_every;
+        EXPECT_TRUE(cheap == plain) << c.easy << " " << c.kill_every << " " << c.players;
         // Busy enough to mean something: the portals released enemies.
         EXPECT_GT(cheap.size(), 1500u * 40u);
     }

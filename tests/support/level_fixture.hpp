@@ -1,4 +1,5 @@
-// A tiny playable level for gameplay tests (link the `level_fixture` target).
+// A tiny playable level for gameplay tests (link the `level_fixture` target); the level files
+// themselves come from level_files.hpp.
 //
 // LevelTest gives each test its own temporary working folder holding the game's real content
 // (data files, language, media; linked, never written) and runs the headless start-up there,
@@ -32,22 +33,9 @@
 
 #include "game/entities/actor.hpp"
 #include "game/level/level_loop.hpp"
+#include "tests/support/level_files.hpp"
 
 namespace level_fixture {
-
-// Root of the source tree (GLIMMERFEN_SOURCE_DIR, set by the test runner).
-std::filesystem::path SourceDir();
-
-// Links the game's content/ into `dir` (data files, the real level maps, language, media) so the
-// game can start there; data/ and data/levels/ are real folders, so levels can be written into
-// them without touching content/. False when content/ is incomplete.
-bool LinkContent(const std::filesystem::path& dir);
-
-// Writes level `n` as dir/data/levels/<n>.fmp from grids of equal-length rows (objects may be
-// empty, or of the same size). Throws std::invalid_argument naming a character the legend lacks.
-void WriteGridLevel(const std::filesystem::path& dir, int n,
-                    const std::vector<std::string>& terrain,
-                    const std::vector<std::string>& objects = {});
 
 class LevelTest : public ::testing::Test {
   protected:

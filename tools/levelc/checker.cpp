@@ -198,6 +198,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
             "gives the backdrops no vertical scroll range)");
     }
     int starts = 0, cages = 0, bosses = 0, friends = 0;
+    game::LevelObjectCounts counts;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
             const TerrainKind* ground = Terrain(level, legend, 0, x, y);
@@ -227,6 +228,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
                 !(ground && ground->user2 == 2)) {
                 problems.push_back("water enemy at " + Cell(x, y) + " is not in water");
             }
+            counts.Add(code);
             starts += code == game::kCodeKiwis;
             cages += code == game::kCodeCage;
             bosses += code == game::kCodeBoss;
@@ -238,6 +240,8 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
     if (starts != 1) {
         problems.push_back("the level needs exactly one start cell, not " + std::to_string(starts));
     }
+    // The game refuses a map with more objects of one list than a level may hold.
+    if (starts > 0 && !counts.Problem().empty()) problems.push_back(counts.Problem());
     if (bosses > 0 && BossKind(number) == 0) {
         problems.push_back("a boss (code 18) on level " + std::to_string(number) +
                            ", which is not a boss level");

@@ -42,8 +42,9 @@ inline constexpr int kMaxFriends = 7;
 // only known object codes; at least 20 x 16 cells; code 18 only on a boss level of the table;
 // objects not buried in solid blocks; water enemies in water; at most seven friends; elevators
 // free to move (not touching a stop marker or another elevator both ways along their track);
-// standing scenery (the legend's "stands") on something solid;
-// the level's row in levels.dat complete and within bounds.
+// standing scenery (the legend's "stands") on something solid; no more objects of one list than
+// the game lets a level hold (game::LevelObjectCounts); the level's row in levels.dat complete
+// and within bounds.
 std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
                                     const LevelsTable& levels);
 

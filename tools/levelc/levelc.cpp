@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/level/level_load.hpp"
 #include "game/level/object_codes.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/platform.hpp"
@@ -141,6 +142,9 @@ void VerifyMapFile(const std::string& path, const LevelSource& level, const Lege
         problems.push_back(path + ": size or block size differs from the source");
         return;
     }
+    // What the game asks of a map before it plays it.
+    const std::string unplayable = game::LevelMapProblem(*map);
+    if (!unplayable.empty()) problems.push_back(path + ": the game refuses it: " + unplayable);
     int wrong = 0;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {

@@ -44,8 +44,9 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
 bool WritePreview(const FmpMapDesc& desc, const std::string& host_path);
 
 // Loads a map file through the tile map the game uses and compares it with the level source:
-// it loads without error, has the source's size and 32 x 32 blocks, its layer 1 cells carry the
-// source's object codes and its layer 0 cells the legend's collision. Appends problems.
+// it loads without error, has the source's size and 32 x 32 blocks, the game would play it
+// (game::LevelMapProblem), its layer 1 cells carry the source's object codes and its layer 0
+// cells the legend's collision. Appends problems.
 void VerifyMapFile(const std::string& path, const LevelSource& level, const Legend& legend,
                    std::vector<std::string>& problems);
 
