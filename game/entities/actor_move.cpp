@@ -42,7 +42,7 @@ std::shared_ptr<typ_misc> ElevatorUnder(float x, float y) {
 }  // namespace
 
 int typ_actor::handlex() {
-    const float speed = Column(typ, kActorSpeed);
+    const float speed = actor_kind::BoundedSpeed(Column(typ, kActorSpeed));
     const float walkoffledges = Column(typ, kActorWalkOffLedges);
     if (typ == 0) {
         const int g = onplatform();
@@ -107,7 +107,7 @@ int typ_actor::movex(float dx) {
 }
 
 int typ_actor::handley() {
-    const float speed = Column(typ, kActorSpeed);
+    const float speed = actor_kind::BoundedSpeed(Column(typ, kActorSpeed));
     if (Column(typ, kActorFly) == 1) {
         yspeed = yspeed + Column(typ, kActorYAccel) * 0.016666668f * static_cast<float>(ydir);
         if (std::fabs(yspeed) > Column(typ, kActorYSpeed) && Sign(yspeed) == ydir) ydir = -ydir;
