@@ -108,6 +108,23 @@ std::string ConfigTempFile() {
     return platform::TempPathFor(kConfigFile);
 }
 
+void RemoveStaleConfigTempFiles() {
+    const std::string prefix = std::string(kConfigFile) + ".";
+    const std::string suffix = ".tmp";
+    for (const std::string& name : platform::ReadDir("")) {
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        const std::string id =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        // A process id: 1 to 9 digits (every id the system hands out fits).
+        if (id.size() > 9 ||
+            !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (!platform::ProcessRuns(std::stoi(id))) platform::DeleteFile(name);
+    }
+}
+
 bool WriteSettingsTo(const std::string& path) {
     const int file = platform::WriteFile(path, false);
     if (file == 0) return false;

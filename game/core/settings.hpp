@@ -26,6 +26,11 @@ inline constexpr const char* kConfigFile = "config.dat";
 // write or rename each other's file.
 std::string ConfigTempFile();
 
+// Removes the temporary settings files (config.dat.<process id>.tmp) that copies of the game left
+// behind when they ended during a save: those whose process no longer runs. Another running
+// copy's file, and every other file, stays.
+void RemoveStaleConfigTempFiles();
+
 // True when config.dat is a file of no bytes: unreadable, as a missing one, and rewritten with
 // the defaults at start-up.
 bool ConfigFileEmpty();
