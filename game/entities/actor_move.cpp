@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
@@ -156,7 +157,8 @@ int typ_actor::movey(float dy) {
     if (dy == 0) return 0;
     if (dy < 0) {
         // A ceiling holds the head on a 16-pixel line.
-        const float t = static_cast<float>(Whole(y + dy) / 16 * 16 + 16);
+        // In 64 bits: the line below the last one of the int range lies beyond it.
+        const float t = static_cast<float>(Whole(y + dy) / 16 * int64_t{16} + 16);
         if (wallcollide(2, x, y + dy, kCollideSolid, 0) == 1 && t <= y) {
             y = t;
             yspeed = 0;

@@ -1,6 +1,8 @@
 // Vehicles: drifting, falling, bumping, bursting or changing when hit, and carrying their rider.
 #include "game/entities/vehicle.hpp"
 
+#include <cstdint>
+
 #include "game/core/data_tables.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
@@ -177,7 +179,8 @@ int typ_vehicle::movex(float dx) {
     for (int i = 0; i < 2; ++i) {
         if (wallcollide(side, x + dx, y + static_cast<float>(posy * i), kCollideQuarter, 1) != 0) {
             xspeed = -xspeed / 2;
-            x = static_cast<float>(16 * (Whole(x + dx) / 16) + (dx > 0 ? 0 : 16));
+            // In 64 bits: the block after the last one of the int range lies beyond it.
+            x = static_cast<float>(int64_t{16} * (Whole(x + dx) / 16) + (dx > 0 ? 0 : 16));
             return 1;
         }
     }
@@ -201,7 +204,7 @@ int typ_vehicle::movey(float dy) {
                 y = static_cast<float>(16 * (Whole(y + dy) / 16));
                 return 0;
             }
-            y = static_cast<float>(16 * (Whole(y + dy) / 16) + 16);
+            y = static_cast<float>(int64_t{16} * (Whole(y + dy) / 16) + 16);
             return 1;
         }
     }
