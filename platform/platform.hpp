@@ -260,6 +260,8 @@ bool DeleteFile(const std::string& path);
 // A name beside `path` that no other running process picks: `path` + "." + process id + ".tmp",
 // for a file written there first and then renamed over `path`.
 std::string TempPathFor(const std::string& path);
+// True when a process with this id runs now (ours included); false for ids no process can have.
+bool ProcessRuns(int pid);
 
 // ---------------------------------------------------------------------------------------------
 // Text

@@ -1,5 +1,6 @@
 #include "game/core/settings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,9 @@
 
 namespace game {
 namespace {
+
+// The end sequence counts as level 17 reached.
+constexpr int kHighestLevelReached = 17;
 
 // Whole-number settings in file order, with their written keys (read back lower-cased).
 struct NumberSetting {
@@ -39,16 +43,23 @@ std::array<NumberSetting, 19> NumberSettings() {
              {"levelreached", &level_reached}}};
 }
 
-// Replaces values the rest of the game cannot use with their defaults.
+// Brings every setting into the range the rest of the game uses: volumes are held within 0-10,
+// full screen and easy mode are 0 or 1 (any other number means on), the highest level reached
+// lies within 1-17, and a key code outside 0-255 or a port other than pad 1 or 2 becomes its
+// default.
 void SanitiseSettings() {
     for (int* volume : {&volume_music, &volume_sound})
-        if (*volume < 0 || *volume > 10) *volume = 10;
+        *volume = std::clamp(*volume, 0, 10);
+    for (int* flag : {&fullscreen, &easymode})
+        *flag = *flag != 0 ? 1 : 0;
+    level_reached = std::clamp(level_reached, 1, kHighestLevelReached);
     for (std::size_t p = 0; p < 2; ++p) {
         for (std::size_t k = 0; k < 6; ++k) {
             int& code = ControlCommands[p][k];
             if (code < 0 || code > 255) code = kDefaultControls[p][k];
         }
-        if (ControlCommands[p][6] < 0) ControlCommands[p][6] = kDefaultControls[p][6];
+        int& port = ControlCommands[p][kCtrlPort];
+        if (port < 0 || port > 1) port = kDefaultControls[p][kCtrlPort];
     }
 }
 
@@ -95,6 +106,23 @@ bool ConfigFileEmpty() {
 
 std::string ConfigTempFile() {
     return platform::TempPathFor(kConfigFile);
+}
+
+void RemoveStaleConfigTempFiles() {
+    const std::string prefix = std::string(kConfigFile) + ".";
+    const std::string suffix = ".tmp";
+    for (const std::string& name : platform::ReadDir("")) {
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        const std::string id =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        // A process id: 1 to 9 digits (every id the system hands out fits).
+        if (id.size() > 9 ||
+            !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (!platform::ProcessRuns(std::stoi(id))) platform::DeleteFile(name);
+    }
 }
 
 bool WriteSettingsTo(const std::string& path) {

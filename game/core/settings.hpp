@@ -6,7 +6,7 @@
 
 namespace game {
 
-// 0 window, anything else full screen.
+// 0 window, 1 full screen.
 inline int fullscreen = 0;
 // Music and effect volumes, 0 to 10.
 inline int volume_music = 10;
@@ -26,14 +26,20 @@ inline constexpr const char* kConfigFile = "config.dat";
 // write or rename each other's file.
 std::string ConfigTempFile();
 
+// Removes the temporary settings files (config.dat.<process id>.tmp) that copies of the game left
+// behind when they ended during a save: those whose process no longer runs. Another running
+// copy's file, and every other file, stays.
+void RemoveStaleConfigTempFiles();
+
 // True when config.dat is a file of no bytes: unreadable, as a missing one, and rewritten with
 // the defaults at start-up.
 bool ConfigFileEmpty();
 
-// Reads config.dat and sets every setting it names; the rest keep their values. Values the game
-// cannot use (key codes outside 0-255, a negative port, volumes outside 0-10) become their
-// defaults. An unreadable or empty file leaves every setting as it was, with one message.
-// Returns 0.
+// Reads config.dat and sets every setting it names; the rest keep their values. Every value is
+// then brought into its range: volumes held within 0-10, full screen and easy mode 0 or 1 (any
+// number but 0 is on), the highest level reached within 1-17; key codes outside 0-255 and ports
+// other than 0 and 1 become their defaults. An unreadable or empty file leaves every setting as it
+// was, with one message. Returns 0.
 int readconfig();
 
 // Replaces config.dat with the twenty lines of the current settings, through this process's

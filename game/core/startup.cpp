@@ -100,6 +100,8 @@ void startup(bool settings_file) {
     ControlCommands = kDefaultControls;
     // 10. The settings file: read when present, else written with the defaults.
     // An empty file (left by a full disk) is as good as none: it is rewritten too.
+    // Temporary files that copies of the game ended during a save left behind go first.
+    if (settings_file) RemoveStaleConfigTempFiles();
     if (!settings_file) {
         // The defaults stay.
     } else if (platform::FileType(kConfigFile) != platform::kFileNone) {

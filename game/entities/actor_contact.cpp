@@ -14,15 +14,15 @@ namespace {
 
 // 1 when an object centred at (ox, oy) lies within box `half` of the point (px, py).
 int Near(int px, int py, float ox, float oy, int half) {
-    return InCollBox(px, py, static_cast<int>(ox), static_cast<int>(oy), half, -1);
+    return InCollBox(px, py, Whole(ox), Whole(oy), half, -1);
 }
 
 }  // namespace
 
 int typ_actor::ActorCollision() {
     if (typ != 0) return 0;
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
+    const int px = Whole(x);
+    const int py = Whole(y);
 
     // Deadly enemies; the other contacts are still made by a kiwi that has just died.
     typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& a) {
@@ -61,12 +61,12 @@ int typ_actor::ActorCollision() {
             vehicle = v;
             const auto& row = data_vehicles[static_cast<std::size_t>(v->typ)];
             if (top) {
-                v->posx = static_cast<int>(row[kVehicleTopX]);
-                v->posy = static_cast<int>(row[kVehicleTopY]);
+                v->posx = Whole(row[kVehicleTopX]);
+                v->posy = Whole(row[kVehicleTopY]);
             }
             if (bot) {
-                v->posx = static_cast<int>(row[kVehicleBotX]);
-                v->posy = static_cast<int>(row[kVehicleBotY]);
+                v->posx = Whole(row[kVehicleBotX]);
+                v->posy = Whole(row[kVehicleBotY]);
             }
             xspeed = 0;
             yspeed = 0;

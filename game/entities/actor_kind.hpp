@@ -1,20 +1,22 @@
 // Small helpers shared by the actor's files: the table row of an actor kind and whole numbers
-// taken from fractional ones.
+// taken from fractional ones (the game's one saturating conversion, game/core/whole.hpp).
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 
 #include "game/core/data_tables.hpp"
+#include "game/core/whole.hpp"
 
 namespace game::actor_kind {
 
-// Truncates toward zero; values beyond the int range saturate and NaN gives 0.
-inline int Whole(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return 2147483647;
-    if (value <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(value);
+using ::game::Whole;
+
+// A speed from a table held within +-1e30: easing from one huge speed toward the opposite one
+// then stays finite (an overflow to infinity would turn into NaN the frame after).
+inline float BoundedSpeed(float speed) {
+    constexpr float kBound = 1e30f;
+    return speed > kBound ? kBound : (speed < -kBound ? -kBound : speed);
 }
 
 // -1, 0 or +1 by comparison (-0.0 gives 0).

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
@@ -42,7 +43,7 @@ std::shared_ptr<typ_misc> ElevatorUnder(float x, float y) {
 }  // namespace
 
 int typ_actor::handlex() {
-    const float speed = Column(typ, kActorSpeed);
+    const float speed = actor_kind::BoundedSpeed(Column(typ, kActorSpeed));
     const float walkoffledges = Column(typ, kActorWalkOffLedges);
     if (typ == 0) {
         const int g = onplatform();
@@ -107,7 +108,7 @@ int typ_actor::movex(float dx) {
 }
 
 int typ_actor::handley() {
-    const float speed = Column(typ, kActorSpeed);
+    const float speed = actor_kind::BoundedSpeed(Column(typ, kActorSpeed));
     if (Column(typ, kActorFly) == 1) {
         yspeed = yspeed + Column(typ, kActorYAccel) * 0.016666668f * static_cast<float>(ydir);
         if (std::fabs(yspeed) > Column(typ, kActorYSpeed) && Sign(yspeed) == ydir) ydir = -ydir;
@@ -156,7 +157,8 @@ int typ_actor::movey(float dy) {
     if (dy == 0) return 0;
     if (dy < 0) {
         // A ceiling holds the head on a 16-pixel line.
-        const float t = static_cast<float>(Whole(y + dy) / 16 * 16 + 16);
+        // In 64 bits: the line below the last one of the int range lies beyond it.
+        const float t = static_cast<float>(Whole(y + dy) / 16 * int64_t{16} + 16);
         if (wallcollide(2, x, y + dy, kCollideSolid, 0) == 1 && t <= y) {
             y = t;
             yspeed = 0;

@@ -32,7 +32,7 @@ int typ_actor::handlevehicle() {
     float sx = 0;
     float sy = 0;
     if (typ == 0) {
-        updatecheckpoint(static_cast<int>(x), static_cast<int>(y), 1, playernum);
+        updatecheckpoint(Whole(x), Whole(y), 1, playernum);
         if (controljump(playernum) == 2) {
             vehicle.reset();
             vehicleoff = 1;
@@ -55,8 +55,9 @@ int typ_actor::handlevehicle() {
     if (sx < 0) dir = 0;
     if (sx > 0) dir = 1;
     v->dir = dir;
-    v->xspeed += (sx * data_vehicles[kind][kVehicleXSpeed] - v->xspeed) * 0.015f;
-    v->yspeed += (sy * data_vehicles[kind][kVehicleYSpeed] - v->yspeed) * 0.015f;
+    const auto& row = data_vehicles[kind];
+    v->xspeed += (sx * actor_kind::BoundedSpeed(row[kVehicleXSpeed]) - v->xspeed) * 0.015f;
+    v->yspeed += (sy * actor_kind::BoundedSpeed(row[kVehicleYSpeed]) - v->yspeed) * 0.015f;
     return 0;
 }
 

@@ -30,12 +30,12 @@ int typ_actor::armed() {
 }
 
 int typ_actor::handleshooting() {
-    if (onscreen(static_cast<int>(x), static_cast<int>(y), 0.5f) == 0) return 0;
+    if (onscreen(Whole(x), Whole(y), 0.5f) == 0) return 0;
     // Only weapons 1 to 7 fire; any other number is carried as no weapon at all.
     if (weapon < 1 || weapon >= static_cast<int>(data_weapons.size())) return 0;
     const auto& row = data_weapons[static_cast<std::size_t>(weapon)];
-    --reload;
-    --shootdelay;
+    reload = Whole(reload - 1.0);
+    shootdelay = Whole(shootdelay - 1.0);
     if (inwater() != 0) {
         if (typ == 0) controlshoot(playernum);  // presses made in water are lost
         return 0;
@@ -47,13 +47,13 @@ int typ_actor::handleshooting() {
         if (shootdelay >= 0) return 0;
         const std::shared_ptr<typ_actor> target = findplayer(x, y);
         if (!target || !Aimed(*this, *target, row[kWeaponXSpeed])) return 0;
-        shootdelay = static_cast<int>(platform::Rnd(actor_kind::Column(typ, kActorMinShootDelay),
-                                                    actor_kind::Column(typ, kActorMaxShootDelay)) *
-                                      60.0f);
-        if (easymode != 0) shootdelay *= 2;
+        shootdelay = Whole(platform::Rnd(actor_kind::Column(typ, kActorMinShootDelay),
+                                         actor_kind::Column(typ, kActorMaxShootDelay)) *
+                           60.0f);
+        if (easymode != 0) shootdelay = Whole(shootdelay * 2.0);
     }
     typ_projectile::Make(*this, weapon);
-    reload = static_cast<int>(row[kWeaponReload] * 60.0f);
+    reload = Whole(row[kWeaponReload] * 60.0f);
     if (weapon == 2 && vehicle) vehicle->xspeed += dir == 0 ? 1.5f : -1.5f;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/misc.hpp"
 #include "game/gfx/assets.hpp"
@@ -40,10 +41,9 @@ std::shared_ptr<typ_collectable> typ_collectable::make(int typ, int x, int y) {
 int typ_collectable::draw(int yoffset) {
     platform::SetScale(1, 1);
     if (sprite) {
-        sprite->draw(static_cast<int>(static_cast<float>(static_cast<int>(x)) - scrlx),
-                     static_cast<int>(static_cast<float>(static_cast<int>(y)) - scrly +
-                                      static_cast<float>(yoffset)),
-                     static_cast<int>(typ));
+        sprite->draw(Whole(static_cast<float>(Whole(x)) - scrlx),
+                     Whole(static_cast<float>(Whole(y)) - scrly + static_cast<float>(yoffset)),
+                     Whole(typ));
     }
     platform::SetScale(1, 1);
     return 0;
@@ -63,7 +63,7 @@ int typ_collectable::get(typ_actor& actor) {
         *free_slot = 1;
     } else {
         // Only the strip's weapon cells arm; a kind beyond them counts as an item.
-        if (typ >= kFirstWeapon && typ <= kLastWeapon) actor.weapon = static_cast<int>(typ - 12);
+        if (typ >= kFirstWeapon && typ <= kLastWeapon) actor.weapon = Whole(typ - 12);
         currentscore += 1;
     }
     typ_sound::make(snd_collect, 1);
@@ -74,8 +74,8 @@ int typ_collectable::get(typ_actor& actor) {
 int xtralife() {
     typ_actor::list.Walk([](const std::shared_ptr<typ_actor>& actor) {
         if (actor->typ != 0) return;
-        const int x = static_cast<int>(actor->x);
-        const int y = static_cast<int>(actor->y);
+        const int x = Whole(actor->x);
+        const int y = Whole(actor->y);
         typ_misc::make(kMiscOneUpText, x, y, 0, 0);
         for (int k = 0; k < 8; ++k)
             typ_misc::make(kMiscOneUpSpark, x, y, 0, k);

@@ -2,6 +2,8 @@
 // compiler's check for elevators that could never move (tools/levelc). Header only.
 #pragma once
 
+#include "game/core/whole.hpp"
+
 namespace game {
 
 // Half-height of the box round a stop marker or an elevator in which an elevator turns.
@@ -17,11 +19,11 @@ inline constexpr int ElevatorTurnHalfWidth(bool marker) {
 inline void ElevatorProbe(float x, float y, float xspeed, float yspeed, int& px, int& py) {
     auto sign = [](float v) -> float { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); };
     if (xspeed != 0) {
-        px = static_cast<int>(x + 16 * sign(xspeed));
-        py = static_cast<int>(y);
+        px = Whole(x + 16 * sign(xspeed));
+        py = Whole(y);
     } else {
-        px = static_cast<int>(x);
-        py = static_cast<int>(y + 4 * sign(yspeed) + 8);
+        px = Whole(x);
+        py = Whole(y + 4 * sign(yspeed) + 8);
     }
 }
 

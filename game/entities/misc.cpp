@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/elevator_track.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/gfx/assets.hpp"
@@ -34,7 +35,7 @@ void RememberTrackObject(const MiscPtr& object) {
 bool Blocks(const typ_misc& elevator, const typ_misc& other, int px, int py) {
     if (&other == &elevator) return false;
     if (other.typ != kMiscStopMarker && other.typ != kMiscElevator) return false;
-    return InCollBox(px, py, static_cast<int>(other.x), static_cast<int>(other.y),
+    return InCollBox(px, py, Whole(other.x), Whole(other.y),
                      ElevatorTurnHalfWidth(other.typ == kMiscStopMarker),
                      kElevatorTurnHalfHeight) == 1;
 }
@@ -57,11 +58,10 @@ bool ElevatorBlocked(const typ_misc& elevator, int px, int py) {
 
 // Screen position of a level position in the view being drawn.
 int ScreenX(float x) {
-    return static_cast<int>(static_cast<float>(static_cast<int>(x)) - scrlx);
+    return Whole(static_cast<float>(Whole(x)) - scrlx);
 }
 int ScreenY(float y, int yoffset) {
-    return static_cast<int>(static_cast<float>(static_cast<int>(y)) - scrly +
-                            static_cast<float>(yoffset));
+    return Whole(static_cast<float>(Whole(y)) - scrly + static_cast<float>(yoffset));
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ int typ_misc::handle() {
                 if (other->y < y) list.Remove(other);
             });
             if (!beaming) x += 4;
-            if (onscreen(static_cast<int>(x), static_cast<int>(y), 0.5f)) {
+            if (onscreen(Whole(x), Whole(y), 0.5f)) {
                 typ_sound::make(snd_ufo, 0);
             }
             break;
@@ -158,7 +158,7 @@ int typ_misc::handle() {
         case kMiscOneUpSpark:
             x += xspeed;
             y += yspeed;
-            if (!onscreen(static_cast<int>(x), static_cast<int>(y), 0.5f)) list.Remove(this);
+            if (!onscreen(Whole(x), Whole(y), 0.5f)) list.Remove(this);
             break;
         case kMiscBubble:
             y -= 2;
@@ -175,12 +175,12 @@ int typ_misc::draw(int yoffset) {
     const int sy = ScreenY(y, yoffset);
     switch (typ) {
         case kMiscCage:
-            spr_misc.draw(sx, sy - 16, static_cast<int>(frame));
+            spr_misc.draw(sx, sy - 16, Whole(frame));
             break;
         case kMiscFriend: {
             if (std::fmod(frame, 2.0f) == 1) platform::SetScale(-1, 1);
             spr_rezo.draw(sx, sy, 0);
-            const int accessory = static_cast<int>(frame);
+            const int accessory = Whole(frame);
             if (accessory >= 0 && accessory < kAccessoryCells) {
                 spr_accessories.draw(sx, sy, accessory);
             }
@@ -196,14 +196,14 @@ int typ_misc::draw(int yoffset) {
             spr_elevator.draw(sx, sy, 0);
             break;
         case kMiscExplosion:
-            spr_explosion.draw(sx, sy, static_cast<int>(frame));
+            spr_explosion.draw(sx, sy, Whole(frame));
             break;
         case kMiscOneUpText:
             spr_1up.draw(sx, sy, 0);
             break;
         case kMiscOneUpSpark:
             frame = static_cast<float>(subtyp % 3 + 1);
-            spr_1up.draw(sx, sy, static_cast<int>(frame));
+            spr_1up.draw(sx, sy, Whole(frame));
             break;
         case kMiscBubble:
             spr_bubble.draw(sx, sy, 0);

@@ -6,6 +6,7 @@
 
 #include "game/core/settings.hpp"
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/gfx/assets.hpp"
@@ -150,22 +151,21 @@ int typ_portal::draw(int yoffset) {
     int f = 0;
     switch (state) {
         case 1:
-            f = static_cast<int>(std::floor((1 - 2 * timer) * 4));
+            f = Whole(std::floor((1 - 2 * timer) * 4));
             break;
         case 2:
             f = 3;
             break;
         case 3:
-            f = static_cast<int>(std::floor(2 * timer * 4));
+            f = Whole(std::floor(2 * timer * 4));
             break;
         default:
             return 0;  // closed: nothing to see
     }
     if (f > 3) f = 3;
     if (f < 0) f = 0;
-    spr_misc.draw(
-        static_cast<int>(static_cast<float>(x) - scrlx),
-        static_cast<int>(static_cast<float>(y) - scrly - 16 + static_cast<float>(yoffset)), f + 4);
+    spr_misc.draw(Whole(static_cast<float>(x) - scrlx),
+                  Whole(static_cast<float>(y) - scrly - 16 + static_cast<float>(yoffset)), f + 4);
     return 0;
 }
 

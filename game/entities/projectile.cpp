@@ -88,8 +88,8 @@ int typ_projectile::Handle() {
     typ_actor::list.Walk([&](const std::shared_ptr<typ_actor>& target) {
         typ_actor& t = *target;
         if (t.health <= 0) return true;
-        const int ax = static_cast<int>(t.x);
-        const int ay = static_cast<int>(t.y);
+        const int ax = Whole(t.x);
+        const int ay = Whole(t.y);
         const bool touched = InCollBox(px, py, ax, ay, 16, -1) != 0 ||
                              (t.typ >= 9 && InCollBox(px, py, ax, ay, 64, -1) != 0);
         if (!touched) return true;
@@ -102,7 +102,7 @@ int typ_projectile::Handle() {
                 const float left = static_cast<float>(t.health) - damage;
                 if (left >= 1) {
                     t.invincible = 0.25f;
-                    t.health = static_cast<int>(left);
+                    t.health = Whole(left);
                 } else {
                     if (t.typ < 9) typ_collectable::make(DropKind(t), ax, ay);
                     t.kill();
@@ -121,7 +121,7 @@ int typ_projectile::Handle() {
 
     typ_vehicle::list.Walk([&](const std::shared_ptr<typ_vehicle>& v) {
         if (v == ownervehicle || v->hit != 0 ||
-            InCollBox(px, py, static_cast<int>(v->x), static_cast<int>(v->y), 16, -1) == 0)
+            InCollBox(px, py, Whole(v->x), Whole(v->y), 16, -1) == 0)
             return true;
         if (RiddenByKind(v.get(), owner)) return true;  // the shooter's side rides it
         v->hit = 1;
@@ -143,15 +143,15 @@ int typ_projectile::draw(int yoffset) {
     const float sx = xspeed < 0 ? -1.0f : 1.0f;
     const float sy = yspeed < 0 ? -1.0f : 1.0f;
     platform::SetScale(-sx, -sy);
-    spr_projectiles.draw(static_cast<int>(x) - static_cast<int>(scrlx),
-                         static_cast<int>(y) - static_cast<int>(scrly) + yoffset, typ - 1);
+    // Summed in a double: a shot far off the map is as far off the screen, not wrapped round.
+    spr_projectiles.draw(Whole(static_cast<double>(Whole(x)) - Whole(scrlx)),
+                         Whole(static_cast<double>(Whole(y)) - Whole(scrly) + yoffset), typ - 1);
     platform::SetScale(1, 1);
     return 0;
 }
 
 int typ_projectile::kill() {
-    if (Column(typ, kWeaponExplosion) > 0)
-        typ_misc::make(kMiscExplosion, static_cast<int>(x), static_cast<int>(y), 0, 0);
+    if (Column(typ, kWeaponExplosion) > 0) typ_misc::make(kMiscExplosion, Whole(x), Whole(y), 0, 0);
     list.Remove(this);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Vehicles: drifting, falling, bumping, bursting or changing when hit, and carrying their rider.
 #include "game/entities/vehicle.hpp"
 
+#include <cstdint>
+
 #include "game/core/data_tables.hpp"
 #include "game/core/state.hpp"
 #include "game/entities/actor.hpp"
@@ -37,7 +39,7 @@ std::shared_ptr<typ_actor> FirstRider(const typ_vehicle* vehicle) {
 
 // Puts the rider on the vehicle's current seat, mirrored with the vehicle's facing.
 void PutOnSeat(const typ_vehicle& v, typ_actor& rider) {
-    rider.x = v.x + static_cast<float>(v.posx * (v.dir == 1 ? 1 : -1));
+    rider.x = v.x + static_cast<float>(v.posx) * (v.dir == 1 ? 1.0f : -1.0f);
     rider.y = v.y + static_cast<float>(v.posy);
 }
 
@@ -49,8 +51,8 @@ std::shared_ptr<typ_vehicle> BumpedVehicle(const typ_vehicle& self, float dx, fl
         if (s.get() == &self) return true;
         const bool ahead =
             dx != 0 ? Sign(dx) == Sign(s->x - self.x) : Sign(dy) == Sign(s->y - self.y);
-        if (!ahead || InCollBox(static_cast<int>(self.x + dx), static_cast<int>(self.y + dy),
-                                static_cast<int>(s->x), static_cast<int>(s->y), 32, -1) == 0)
+        if (!ahead || InCollBox(Whole(self.x + dx), Whole(self.y + dy), Whole(s->x), Whole(s->y),
+                                32, -1) == 0)
             return true;
         bumped = s;
         return false;
@@ -70,21 +72,22 @@ std::shared_ptr<typ_vehicle> typ_vehicle::make(int typ, int x, int y) {
 
 int typ_vehicle::ontop(int px, int py) {
     const float s = dir == 1 ? 1.0f : -1.0f;
-    return InCollBox(px, py, static_cast<int>(x + Column(typ, kVehicleTopX) * s),
-                     static_cast<int>(y + Column(typ, kVehicleTopY)), 16, -1);
+    return InCollBox(px, py, Whole(x + Column(typ, kVehicleTopX) * s),
+                     Whole(y + Column(typ, kVehicleTopY)), 16, -1);
 }
 
 int typ_vehicle::onbot(int px, int py) {
     if (Column(typ, kVehicleBot) == 0) return 0;
     const float s = dir == 1 ? 1.0f : -1.0f;
-    return InCollBox(px, py, static_cast<int>(x + Column(typ, kVehicleBotX) * s),
-                     static_cast<int>(y + Column(typ, kVehicleBotY)), 16, -1);
+    return InCollBox(px, py, Whole(x + Column(typ, kVehicleBotX) * s),
+                     Whole(y + Column(typ, kVehicleBotY)), 16, -1);
 }
 
 int typ_vehicle::draw(int yoffset) {
     platform::SetScale(static_cast<float>(1 - 2 * dir), 1);
-    spr_vehicles.draw(static_cast<int>(x) - static_cast<int>(scrlx),
-                      static_cast<int>(y) - static_cast<int>(scrly) + yoffset, typ + 8 * hit);
+    // Summed in a double: a vehicle far off the map is as far off the screen, not wrapped round.
+    spr_vehicles.draw(Whole(static_cast<double>(Whole(x)) - Whole(scrlx)),
+                      Whole(static_cast<double>(Whole(y)) - Whole(scrly) + yoffset), typ + 8 * hit);
     platform::SetScale(1, 1);
     return 0;
 }
@@ -108,11 +111,10 @@ int typ_vehicle::handle(int index) {
             if (effect == 0) {
                 typ_sound::make(snd_balloonpop, 1);
             } else if (effect == 1) {
-                typ_misc::make(kMiscExplosion, static_cast<int>(x), static_cast<int>(y), 0, 0);
+                typ_misc::make(kMiscExplosion, Whole(x), Whole(y), 0, 0);
             } else if (effect == 2) {
                 for (int k = 0; k < 3; ++k)
-                    typ_misc::make(kMiscExplosion, static_cast<int>(x - 32 + 32.0f * k),
-                                   static_cast<int>(y), 0, 0);
+                    typ_misc::make(kMiscExplosion, Whole(x - 32 + 32.0f * k), Whole(y), 0, 0);
             }
         }
         hittimer += 1.0f / 60.0f;
@@ -120,7 +122,7 @@ int typ_vehicle::handle(int index) {
             // -1 removes the vehicle; so does any kind the table has no row for.
             const float changeto = Column(typ, kVehicleChangeTo);
             if (changeto > -1.0f && changeto < static_cast<float>(data_vehicles.size())) {
-                typ = static_cast<int>(changeto);
+                typ = Whole(changeto);
                 hit = 0;
                 hittimer = 0;
             } else {
@@ -179,7 +181,8 @@ int typ_vehicle::movex(float dx) {
     for (int i = 0; i < 2; ++i) {
         if (wallcollide(side, x + dx, y + static_cast<float>(posy * i), kCollideQuarter, 1) != 0) {
             xspeed = -xspeed / 2;
-            x = static_cast<float>(16 * (static_cast<int>(x + dx) / 16) + (dx > 0 ? 0 : 16));
+            // In 64 bits: the block after the last one of the int range lies beyond it.
+            x = static_cast<float>(int64_t{16} * (Whole(x + dx) / 16) + (dx > 0 ? 0 : 16));
             return 1;
         }
     }
@@ -200,10 +203,10 @@ int typ_vehicle::movey(float dy) {
             yspeed = -yspeed / 2;
             // A floor (or water) only bounces; a ceiling counts as a hit.
             if (dy > 0) {
-                y = static_cast<float>(16 * (static_cast<int>(y + dy) / 16));
+                y = static_cast<float>(16 * (Whole(y + dy) / 16));
                 return 0;
             }
-            y = static_cast<float>(16 * (static_cast<int>(y + dy) / 16) + 16);
+            y = static_cast<float>(int64_t{16} * (Whole(y + dy) / 16) + 16);
             return 1;
         }
     }

@@ -1,8 +1,10 @@
 #include "game/level/collision.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/object_index.hpp"
 
@@ -47,7 +49,7 @@ int Collision(float x, float y, int kind) {
     // The quarters assume 32-pixel blocks whatever the map says; the block uses its own size.
     const float qx = Modulo32(x);
     const float qy = Modulo32(y);
-    const BLKSTR& b = m->MapGetBlock(static_cast<int>(x / bw), static_cast<int>(y / bh));
+    const BLKSTR& b = m->MapGetBlock(Whole(x / bw), Whole(y / bh));
     switch (kind) {
         case kCollideDeadly:
             return b.user2 == 1;
@@ -93,8 +95,9 @@ int wallcollide(int side, float x, float y, int kind, int water) {
 
 int InCollBox(int px, int py, int bx, int by, int halfwidth, int halfheight) {
     if (halfheight == -1) halfheight = halfwidth;
-    return bx - halfwidth < px && px < bx + halfwidth && by - halfheight < py &&
-           py < by + halfheight;
+    // In 64 bits: a box at the edge of the int range has its edges beyond it.
+    const int64_t x = bx, y = by;
+    return x - halfwidth < px && px < x + halfwidth && y - halfheight < py && py < y + halfheight;
 }
 
 int onscreen(int x, int y, float margin) {

@@ -5,6 +5,7 @@
 
 #include "game/core/language.hpp"
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/collectable.hpp"
 #include "game/entities/misc.hpp"
@@ -96,10 +97,9 @@ void drawmap() {
 
     // Both axes share one scale: 100 pixels for the map's width, 32 level pixels to a cell.
     const auto marker = [&](float x, float y, int cell) {
-        spr_mapicons.draw(
-            static_cast<int>(static_cast<float>(kMapLeft) + (x / 32.0f) / cols * kMapSize),
-            static_cast<int>(static_cast<float>(kMapTop) + ((y / 32.0f) / rows) * kMapSize * r),
-            cell);
+        spr_mapicons.draw(Whole(static_cast<float>(kMapLeft) + (x / 32.0f) / cols * kMapSize),
+                          Whole(static_cast<float>(kMapTop) + ((y / 32.0f) / rows) * kMapSize * r),
+                          cell);
     };
     typ_misc::list.Walk([&](const std::shared_ptr<typ_misc>& m) {
         if (m->typ == kMiscCage && m->flag1 == 0) marker(m->x, m->y, 1);

@@ -8,6 +8,7 @@
 
 #include "game/core/language.hpp"
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 #include "game/entities/actor.hpp"
 #include "game/entities/collectable.hpp"
 #include "game/entities/misc.hpp"
@@ -128,8 +129,8 @@ int drawlevel(float fade) {
             const int w = std::min(xres, map->mapwidth * map->mapblockwidth);
             const float h =
                 std::min(viewheight, static_cast<float>(map->mapheight * map->mapblockheight));
-            const int mx = std::max(0, static_cast<int>(scrlx));
-            const int my = std::max(0, static_cast<int>(scrly));
+            const int mx = std::max(0, Whole(scrlx));
+            const int my = std::max(0, Whole(scrly));
             const int sy = static_cast<int>(static_cast<float>(oy) + static_cast<float>(i) * h);
             map->mapcurlyr = 0;
             map->MapDrawBGT(mx, my, ox, sy, w, static_cast<int>(h));
@@ -173,8 +174,8 @@ bool BelowEveryView(float y) {
 
 int drawwater(int yoffset) {
     if (map) {
-        const int c0 = static_cast<int>(scrlx / kCell);
-        const int r0 = static_cast<int>(scrly / kCell);
+        const int c0 = Whole(scrlx / kCell);
+        const int r0 = Whole(scrly / kCell);
         const int f = waterframe(platform::Millisecs());
         for (int c = c0; c <= c0 + 20; ++c) {
             if (c < 0 || c > map->mapwidth) continue;
@@ -186,9 +187,8 @@ int drawwater(int yoffset) {
                     const BLKSTR& above = map->MapGetBlock(c, r - 1);
                     if (above.user2 == kWater || above.bl != 0 || above.br != 0) continue;
                 }
-                spr_water.draw(
-                    static_cast<int>(static_cast<float>(c * kCell) - scrlx + 16),
-                    static_cast<int>(static_cast<float>(r * kCell) - scrly - 16) + yoffset, f);
+                spr_water.draw(Whole(static_cast<float>(c * kCell) - scrlx + 16),
+                               Whole(static_cast<float>(r * kCell) - scrly - 16) + yoffset, f);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "game/level/level_loop.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "game/core/data_tables.hpp"
@@ -200,9 +201,10 @@ int savecheckpoint(int x, int y, int flag, int force, int player) {
 
 int updatecheckpoint(int x, int y, int flag, int player) {
     if (player < 0 || player > 1) return 0;
-    const int dx = x - CheckpointAt(1, 0, player);
-    const int dy = y - CheckpointAt(1, 1, player);
-    const int d = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+    // In 64 bits: places at the ends of the int range are farther apart than an int holds.
+    const int64_t dx = int64_t{x} - CheckpointAt(1, 0, player);
+    const int64_t dy = int64_t{y} - CheckpointAt(1, 1, player);
+    const int64_t d = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
     if (d >= 320) savecheckpoint(x, y, flag, 0, player);
     return 0;
 }

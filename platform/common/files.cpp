@@ -1,8 +1,10 @@
 // Files and streams: byte streams over stdio, text lines, directories.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -202,6 +204,12 @@ bool DeleteFile(const std::string& path) {
 
 std::string TempPathFor(const std::string& path) {
     return path + "." + std::to_string(getpid()) + ".tmp";
+}
+
+bool ProcessRuns(int pid) {
+    if (pid <= 0) return false;
+    // Signal 0 only asks: a process of another user answers "not permitted" but runs.
+    return kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void common_detail::ResetFiles() {

@@ -59,7 +59,7 @@ TEST_F(Settings, LinesAreReadAsTheGameWritesThemAndNoMore) {
     const Case cases[] = {
         {"MUSIC=5", 5},   {"Music= 7", 7},   {"Music=7x", 7}, {"Music=x7", 0},
         {" Music=5", 10}, {"Music =5", 10},  {"Music", 10},   {"=5", 10},
-        {"Music=11", 10}, {"Music=-1", 10},  {"Music=0", 0},  {"Music=3\nmusic=4", 4},
+        {"Music=11", 10}, {"Music=-1", 0},   {"Music=0", 0},  {"Music=3\nmusic=4", 4},
         {"Music=$8", 8},  {"Music=%101", 5},
     };
     for (const Case& c : cases) {
@@ -75,15 +75,50 @@ TEST_F(Settings, ValuesTheGameCannotUseBecomeTheirDefaults) {
               "Sound=-3\nLeft1=256\nJump1=-1\nPort1=-2\nUp2=300\nPort2=7\nShoot2=255\n"
               "Fullscreen=5\nlevelreached=0\n");
     game::readconfig();
-    EXPECT_EQ(game::volume_sound, 10);
+    EXPECT_EQ(game::volume_sound, 0);
     EXPECT_EQ(game::ControlCommands[0][game::kCtrlLeft], 37);
     EXPECT_EQ(game::ControlCommands[0][game::kCtrlJump], 88);
     EXPECT_EQ(game::ControlCommands[0][game::kCtrlPort], 0);
     EXPECT_EQ(game::ControlCommands[1][game::kCtrlUp], 87);
-    EXPECT_EQ(game::ControlCommands[1][game::kCtrlPort], 7);     // a port above 0 is kept
+    EXPECT_EQ(game::ControlCommands[1][game::kCtrlPort], 1);
     EXPECT_EQ(game::ControlCommands[1][game::kCtrlShoot], 255);  // in range: kept exactly
-    EXPECT_EQ(game::fullscreen, 5);
-    EXPECT_EQ(game::level_reached, 0);
+    EXPECT_EQ(game::fullscreen, 1);
+    EXPECT_EQ(game::level_reached, 1);
+}
+
+// Every number setting is brought into its range, whatever number the file holds.
+TEST_F(Settings, EveryValueIsBroughtIntoItsRange) {
+    struct Case {
+        const char* line;
+        const int* setting;
+        int expected;
+    };
+    const int& port1 = game::ControlCommands[0][game::kCtrlPort];
+    const int& port2 = game::ControlCommands[1][game::kCtrlPort];
+    const Case cases[] = {
+        {"Music=-1", &game::volume_music, 0},
+        {"Music=11", &game::volume_music, 10},
+        {"Sound=-2147483648", &game::volume_sound, 0},
+        {"Sound=2147483647", &game::volume_sound, 10},
+        {"Sound=4", &game::volume_sound, 4},
+        {"Port1=2147483647", &port1, 0},
+        {"Port1=1", &port1, 1},
+        {"Port2=2", &port2, 1},
+        {"Port2=0", &port2, 0},
+        {"EasyMode=2", &game::easymode, 1},
+        {"EasyMode=-1", &game::easymode, 1},
+        {"EasyMode=0", &game::easymode, 0},
+        {"Fullscreen=-7", &game::fullscreen, 1},
+        {"Fullscreen=0", &game::fullscreen, 0},
+        {"levelreached=-5", &game::level_reached, 1},
+        {"levelreached=18", &game::level_reached, 17},
+        {"levelreached=17", &game::level_reached, 17},
+    };
+    for (const Case& c : cases) {
+        WriteText("config.dat", c.line);
+        game::readconfig();
+        EXPECT_EQ(*c.setting, c.expected) << c.line;
+    }
 }
 
 TEST_F(Settings, TheLanguageCodeIsTakenUnchanged) {
@@ -100,7 +135,8 @@ TEST_F(Settings, AllTwentyValuesSurviveARoundTrip) {
     int code = 1;
     for (auto& row : game::ControlCommands)
         for (int& v : row)
-            v = code++ * 11;  // 11, 22, ... 154: all in range
+            v = code++ * 11;  // 11, 22, ... 154: all in range for keys
+    game::ControlCommands[0][game::kCtrlPort] = 1;  // ports are 0 or 1: swapped
     game::ControlCommands[1][game::kCtrlPort] = 0;
     game::easymode = 1;
     game::level_reached = 17;

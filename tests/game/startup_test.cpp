@@ -3,6 +3,9 @@
 #include "game/core/startup.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -286,6 +289,39 @@ TEST_F(Startup, AnEmptySettingsFileIsReplacedByTheDefaults) {
     ASSERT_EQ(RunStartup(), -1);
     EXPECT_EQ(ReadText("config.dat"), kDefaultConfig);
     EXPECT_EQ(game_test::PrintedLinesContaining("Cannot read config.dat"), 1);
+}
+
+// A copy of the game killed during a save leaves its temporary settings file; start-up removes
+// those whose process has ended, and keeps running copies' files and every other file.
+TEST_F(Startup, StaleTemporarySettingsFilesAreRemoved) {
+    MakeContent();
+    WriteText("config.dat", kDefaultConfig);
+    // A process that has ended (and been reaped), and one that runs until the test ends it.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    auto temp = [](pid_t pid) { return "config.dat." + std::to_string(pid) + ".tmp"; };
+    const std::vector<std::string> kept = {
+        temp(getpid()),     temp(getppid()),      temp(running),     "config.dat.tmp",
+        "config.dat.x.tmp", "config.dat.12a.tmp", "other.dat.1.tmp", "config.dat.1234567890.tmp"};
+    for (const std::string& name : kept)
+        WriteText(name, "Music=");
+    WriteText(temp(ended), "Music=");
+    const int status = RunStartup();
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    ASSERT_EQ(status, -1);
+    EXPECT_FALSE(fs::exists(temp(ended)));
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadText(name), "Music=") << name;
+    EXPECT_EQ(ReadText("config.dat"), kDefaultConfig);
 }
 
 TEST_F(Startup, AMissingSoundStaysNoneWithOneMessage) {

@@ -315,6 +315,15 @@ TEST_P(Controls, Item) {
 INSTANTIATE_TEST_SUITE_P(Cases, Controls, ::testing::ValuesIn(kControlCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A port far beyond the pads, read from the file, shows and steps as pad 1.
+TEST_F(OptionsMenu, AHugePortReadFromTheFileShowsAsTheFirstPad) {
+    game_test::WriteText(game::kConfigFile, "Port1=2147483647\r\n");
+    game::readconfig();
+    TapAfterFlips({{kEscape, 1}});
+    EXPECT_EQ(game::playercontrols(0), 0);
+    EXPECT_EQ(game::menuoptions[6], game::Translate("JoyPad") + ": 1");
+}
+
 TEST(KeyNames, NameEachKeyOfTheTable) {
     const std::vector<std::pair<int, std::string>> names = {
         {48, "0"},

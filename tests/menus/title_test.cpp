@@ -58,6 +58,15 @@ TEST_F(Title, EasyModeChangesItsLabelAndIsNotWritten) {
     EXPECT_EQ(game_test::ReadText(game::kConfigFile), config_);
 }
 
+// Easy mode read as 2 plays easy, and the menu says so: one meaning of easy mode everywhere.
+TEST_F(Title, EasyModeOfAnyNumberButZeroShowsAsOn) {
+    game_test::WriteText(game::kConfigFile, "EasyMode=2\r\n");
+    game::readconfig();
+    Script({{kEscape, 1}});
+    EXPECT_EQ(StatusOf(game::menuloop), 0);
+    EXPECT_EQ(game::menuoptions[2], game::Translate("EasyMode") + ": " + game::Translate("Yes"));
+}
+
 TEST_F(Title, StartTwoStartsATwoPlayerGameOnTheMapAndEscapeComesBack) {
     game::CurrentPlayers = 0;
     game::currentumbrulmu = {1, 1, 1, 1, 1, 1, 1, 1};
