@@ -141,8 +141,8 @@ int drawlevel(float fade) {
             if (leveltimer > 0) {
                 const int middle = viewtop + viewh / 2;
                 txt_tiny.draw(Translate("StayAlive"), 320, middle + 64, 1, 1, 1, 1);
-                txt_main.draw(std::to_string(static_cast<int>(std::ceil(leveltimer))), 320,
-                              middle + 96, 1, 1, 1, 1);
+                txt_main.draw(std::to_string(Whole(std::ceil(leveltimer))), 320, middle + 96, 1, 1,
+                              1, 1);
             }
 
             cageseen |= DrawObjects(viewtop);
