@@ -92,19 +92,6 @@ def high_passed(samples, rate, corner=250.0):
     return np.fft.irfft(spectrum, n=len(mono))[np.newaxis, :]
 
 
-def octave_levels(samples, rate):
-    """Energy of each octave from 31.25 Hz to 16 kHz in dB relative to the loudest one."""
-    mono = np.mean(samples, axis=0)
-    power = np.abs(np.fft.rfft(mono)) ** 2
-    freqs = np.fft.rfftfreq(len(mono), 1.0 / rate)
-    levels = {}
-    for i in range(10):
-        low = 31.25 * 2**i
-        levels[low] = 10.0 * np.log10(power[(freqs >= low) & (freqs < 2 * low)].sum() + 1e-30)
-    top = max(levels.values())
-    return {low: level - top for low, level in levels.items()}
-
-
 def band_share(mono, rate, low, high):
     """The share of a signal's energy between low and high Hz."""
     power = np.abs(np.fft.rfft(mono)) ** 2
@@ -229,7 +216,9 @@ class Music(unittest.TestCase):
         # 4-8 kHz within 12 dB and 8-16 kHz within 18 dB of the loudest octave.
         for name in music.TRACKS:
             with self.subTest(name=name):
-                levels = octave_levels(*decode(name))
+                samples, rate = decode(name)
+                self.assertEqual(rate, music.RATE)
+                levels = music.octave_levels(samples)
                 self.assertGreaterEqual(levels[4000.0], -12.0)
                 self.assertGreaterEqual(levels[8000.0], -18.0)
 
