@@ -380,7 +380,7 @@ class RealContent : public game_test::GameTest {
         std::string missing;
         for (const std::string& f : needed)
             if (!fs::is_regular_file(content_ / f)) missing += " " + f;
-        if (!missing.empty()) GTEST_SKIP() << "content/ is not complete yet; missing:" << missing;
+        ASSERT_TRUE(missing.empty()) << "content/ is not complete; missing:" << missing;
         for (const char* dir : {"data", "language"})
             fs::create_directory_symlink(content_ / dir, dir);
         fs::create_directories("media");

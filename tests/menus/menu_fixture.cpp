@@ -17,7 +17,7 @@ namespace hl = platform::headless;
 void MenuTest::SetUp() {
     GameTest::SetUp();
     const fs::path content = game_test::SourceDir() / "content";
-    if (!fs::is_regular_file(content / "data/endgame.dat")) GTEST_SKIP() << "no content/ folder";
+    ASSERT_TRUE(fs::is_regular_file(content / "data/endgame.dat")) << "no content/ folder";
     // Copies of what a test may change; links to what it only reads.
     fs::create_directories("data/levels");
     for (const auto& e : fs::directory_iterator(content / "data"))

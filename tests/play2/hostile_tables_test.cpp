@@ -1,7 +1,8 @@
 // Hostile data tables: huge, negative, infinite and NaN values in every column of the actor,
 // weapon and vehicle tables, played on real levels with wandering input. The sanitizer build
 // checks every float-to-int conversion and every signed counter on the way; every build checks
-// that no object ever stands at a NaN place.
+// that the view stays on the map and the level's exit state is one the game knows, and that no
+// object whose values came from a data file ever stands at a NaN place.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -168,12 +169,28 @@ class HostileTables : public level_fixture::LevelTest,
         return found.str();
     }
 
+    // What must hold whatever the tables hold, described when it does not: the view's scroll is
+    // a whole pixel place on the map (a NaN place never reaches it) and the level's exit state
+    // one the game knows.
+    static std::string BrokenFrame() {
+        std::ostringstream found;
+        const float mapw = static_cast<float>(game::map->mapwidth * game::map->mapblockwidth);
+        const float maph = static_cast<float>(game::map->mapheight * game::map->mapblockheight);
+        const bool on_map = game::scrlx >= 0 && game::scrlx <= mapw && game::scrly >= 0 &&
+                            game::scrly <= maph && game::scrlx == std::trunc(game::scrlx) &&
+                            game::scrly == std::trunc(game::scrly);
+        if (!on_map) found << "view at " << game::scrlx << ", " << game::scrly;
+        if (game::levelexit < 0 || game::levelexit > 5 + 17)
+            found << "levelexit " << game::levelexit;
+        return found.str();
+    }
+
     // Plays `level` with both kiwis wandering: every 20 frames each holds a new random set of
     // its direction, jump and shoot keys (never Escape). Stops early when the level ends.
     void Play(int level, uint32_t seed, bool nan_checked) {
         game::CurrentPlayers = 1;
         game::CurrentLives = {99, 99};
-        Start(level);
+        Start(level, true);  // the intro places the view, as in the game
         uint32_t state = seed;
         auto next = [&] {
             state = state * 1664525u + 1013904223u;
@@ -192,6 +209,8 @@ class HostileTables : public level_fixture::LevelTest,
                     }
             }
             const bool going = Frame();
+            const std::string broken = BrokenFrame();
+            ASSERT_TRUE(broken.empty()) << "level " << level << " frame " << f << ": " << broken;
             const std::string nan = nan_checked ? NanPlace() : std::string();
             ASSERT_TRUE(nan.empty()) << "level " << level << " frame " << f << ": " << nan;
             if (!going) break;
@@ -223,7 +242,7 @@ TEST_P(HostileFiles, ValuesFromFilesPlayWithoutFaultOrNanPlace) {
     }
 }
 
-// Infinite and NaN values set in the tables play without a fault.
+// Infinite and NaN values set in the tables play without a fault, the view on the map.
 TEST_P(HostileTables, NonFiniteValuesPlayWithoutFault) {
     platform::headless::SetPixelFree(true);
     for (float value : kHostileValues) {

@@ -41,7 +41,7 @@ class SoakShare : public testing::TestWithParam<int64_t> {};
 
 TEST_P(SoakShare, ShortRunPlaysEveryLevelThroughTheMenus) {
     const std::vector<int> levels = soak::LevelsWithMaps(Content());
-    if (levels.empty()) GTEST_SKIP() << "no level maps in content/";
+    ASSERT_FALSE(levels.empty()) << "no level maps in content/";
     soak::Options options;
     options.content = Content();
     options.seed = 20261214;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Soak, SoakShare, testing::Range<int64_t>(0, kSoakShares
 // The same seed plays the same soak.
 TEST(Soak, SameSeedSameFigures) {
     const std::vector<int> levels = soak::LevelsWithMaps(Content());
-    if (levels.empty()) GTEST_SKIP() << "no level maps in content/";
+    ASSERT_FALSE(levels.empty()) << "no level maps in content/";
     soak::Options options;
     options.content = Content();
     options.seed = 7;
@@ -87,7 +87,7 @@ TEST(Soak, SameSeedSameFigures) {
 TEST(Soak, MemoryStaysFlatOverRepeatedLevels) {
     if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer holds freed memory back";
     const std::vector<int> levels = soak::LevelsWithMaps(Content());
-    if (levels.empty()) GTEST_SKIP() << "no level maps in content/";
+    ASSERT_FALSE(levels.empty()) << "no level maps in content/";
     constexpr int kPasses = 5;
     soak::Tour tour;
     std::ostringstream err;

@@ -22,7 +22,7 @@ void LevelTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "glimmerfen-level-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    if (!LinkContent(dir_)) GTEST_SKIP() << "content/ is not complete";
+    ASSERT_TRUE(LinkContent(dir_)) << "content/ is not complete";
     fs::current_path(dir_);
     try {
         game::startup(false);
