@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "fuzz/support/args.hpp"
+#include "fuzz/support/check.hpp"
 #include "fuzz/support/work_dir.hpp"
 #include "game/core/data_tables.hpp"
 #include "game/core/language.hpp"
@@ -32,12 +32,7 @@
 
 namespace {
 
-// Stops the run with a report when a reader's result breaks a property above.
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz_config: %s\n", what);
-    __builtin_trap();
-}
+using fuzz_support::Check;
 
 // The file that holds each input, and the language file's name in the game's form.
 constexpr const char* kInputFile = "input";

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/args.hpp"
+#include "fuzz/support/check.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "fuzz/support/work_dir.hpp"
 #include "game/core/language.hpp"
@@ -26,11 +26,7 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz_credits: %s\n", what);
-    __builtin_trap();
-}
+using fuzz_support::Check;
 
 constexpr const char* kUntouched = "\x01untouched";
 

@@ -8,13 +8,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "fuzz/support/args.hpp"
+#include "fuzz/support/check.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "fuzz/support/work_dir.hpp"
 #include "game/core/data_tables.hpp"
@@ -38,17 +38,13 @@
 
 namespace {
 
+using fuzz_support::Check;
+
 namespace fs = std::filesystem;
 namespace hl = platform::headless;
 
 constexpr int kLevel = 1;
 constexpr int kFrames = 300;
-
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz_level: %s\n", what);
-    __builtin_trap();
-}
 
 // A private working directory holding the game's content (linked) with a folder of level maps of
 // its own, removed when the run ends; the game starts there, headless and pixel-free.

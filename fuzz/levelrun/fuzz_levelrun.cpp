@@ -5,19 +5,15 @@
 // - on failure, the message names the bad line;
 // - reading the same text again gives the same events.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/support/check.hpp"
 #include "tools/levelrun/levelrun.hpp"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz_levelrun: %s\n", what);
-    __builtin_trap();
-}
+using fuzz_support::Check;
 
 bool Same(const std::vector<levelrun::KeyEvent>& a, const std::vector<levelrun::KeyEvent>& b) {
     if (a.size() != b.size()) return false;

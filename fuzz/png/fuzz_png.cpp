@@ -4,24 +4,19 @@
 // and give pictures of the declared size within the caps; then the picture is cut into cells and
 // masked, as image loading does.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/args.hpp"
+#include "fuzz/support/check.hpp"
 #include "fuzz/support/input_file.hpp"
 #include "platform/common/image_data.hpp"
 #include "platform/sdl/picture_decode.hpp"
 
 namespace {
 
-// Stops the run with a report when a property of a decoded picture does not hold.
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz_png: %s\n", what);
-    __builtin_trap();
-}
+using fuzz_support::Check;
 
 bool DecodeThroughFile(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w,
                        int& h) {
