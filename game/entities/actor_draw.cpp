@@ -7,6 +7,7 @@
 #include "game/entities/actor_kind.hpp"
 #include "game/entities/vehicle.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "platform/platform.hpp"
 
 namespace game {
@@ -79,10 +80,7 @@ int typ_actor::draw(int yoffset) {
 
     if (typ == 0 && inwater() != 0) {  // seconds of air left, over the kiwi's head
         const std::string seconds = std::to_string(Whole(std::ceil(breath)));
-        txt_tiny.draw(
-            seconds, Whole(sx),
-            Whole(static_cast<float>(Whole(y)) - scrly - 32 + static_cast<float>(yoffset)), 1, 0, 1,
-            1);
+        txt_tiny.draw(seconds, ScreenX(x), ScreenY(y, yoffset) - 32, 1, 0, 1, 1);
     }
     if (xspeed < 0) dir = 0;
     if (xspeed > 0) dir = 1;

@@ -7,6 +7,7 @@
 #include "game/entities/actor.hpp"
 #include "game/entities/misc.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/platform.hpp"
 
@@ -41,9 +42,7 @@ std::shared_ptr<typ_collectable> typ_collectable::make(int typ, int x, int y) {
 int typ_collectable::draw(int yoffset) {
     platform::SetScale(1, 1);
     if (sprite) {
-        sprite->draw(Whole(static_cast<float>(Whole(x)) - scrlx),
-                     Whole(static_cast<float>(Whole(y)) - scrly + static_cast<float>(yoffset)),
-                     Whole(typ));
+        sprite->draw(ScreenX(x), ScreenY(y, yoffset), Whole(typ));
     }
     platform::SetScale(1, 1);
     return 0;

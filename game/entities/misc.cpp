@@ -8,6 +8,7 @@
 #include "game/entities/elevator_track.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "game/level/collision.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/platform.hpp"
@@ -54,14 +55,6 @@ bool ElevatorBlocked(const typ_misc& elevator, int px, int py) {
         if (other && Blocks(elevator, *other, px, py)) return true;
     }
     return false;
-}
-
-// Screen position of a level position in the view being drawn.
-int ScreenX(float x) {
-    return Whole(static_cast<float>(Whole(x)) - scrlx);
-}
-int ScreenY(float y, int yoffset) {
-    return Whole(static_cast<float>(Whole(y)) - scrly + static_cast<float>(yoffset));
 }
 
 }  // namespace

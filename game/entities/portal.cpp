@@ -10,6 +10,7 @@
 #include "game/entities/actor.hpp"
 #include "game/entities/object_index.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "game/level/collision.hpp"
 #include "platform/platform.hpp"
 
@@ -164,8 +165,8 @@ int typ_portal::draw(int yoffset) {
     }
     if (f > 3) f = 3;
     if (f < 0) f = 0;
-    spr_misc.draw(Whole(static_cast<float>(x) - scrlx),
-                  Whole(static_cast<float>(y) - scrly - 16 + static_cast<float>(yoffset)), f + 4);
+    spr_misc.draw(ScreenX(static_cast<float>(x)), ScreenY(static_cast<float>(y), yoffset) - 16,
+                  f + 4);
     return 0;
 }
 

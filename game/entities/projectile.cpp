@@ -11,6 +11,7 @@
 #include "game/entities/misc.hpp"
 #include "game/entities/vehicle.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "game/level/collision.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/platform.hpp"
@@ -143,9 +144,7 @@ int typ_projectile::draw(int yoffset) {
     const float sx = xspeed < 0 ? -1.0f : 1.0f;
     const float sy = yspeed < 0 ? -1.0f : 1.0f;
     platform::SetScale(-sx, -sy);
-    // Summed in a double: a shot far off the map is as far off the screen, not wrapped round.
-    spr_projectiles.draw(Whole(static_cast<double>(Whole(x)) - Whole(scrlx)),
-                         Whole(static_cast<double>(Whole(y)) - Whole(scrly) + yoffset), typ - 1);
+    spr_projectiles.draw(ScreenX(x), ScreenY(y, yoffset), typ - 1);
     platform::SetScale(1, 1);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/entities/misc.hpp"
 #include "game/entities/projectile.hpp"
 #include "game/gfx/assets.hpp"
+#include "game/level/camera.hpp"
 #include "game/level/collision.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/platform.hpp"
@@ -85,9 +86,7 @@ int typ_vehicle::onbot(int px, int py) {
 
 int typ_vehicle::draw(int yoffset) {
     platform::SetScale(static_cast<float>(1 - 2 * dir), 1);
-    // Summed in a double: a vehicle far off the map is as far off the screen, not wrapped round.
-    spr_vehicles.draw(Whole(static_cast<double>(Whole(x)) - Whole(scrlx)),
-                      Whole(static_cast<double>(Whole(y)) - Whole(scrly) + yoffset), typ + 8 * hit);
+    spr_vehicles.draw(ScreenX(x), ScreenY(y, yoffset), typ + 8 * hit);
     platform::SetScale(1, 1);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/state.hpp"
+#include "game/core/whole.hpp"
 
 namespace game {
 
@@ -44,6 +45,14 @@ int SnapTo(int p, float tx, float ty, int w, int h, int) {
     scrlx = Scroll(tscrlx[p], w, mapw);
     scrly = Scroll(tscrly[p], h, maph);
     return 0;
+}
+
+int ScreenX(float x) {
+    return Whole(static_cast<double>(Whole(x)) - static_cast<double>(scrlx));
+}
+
+int ScreenY(float y, int yoffset) {
+    return Whole(static_cast<double>(Whole(y)) - static_cast<double>(scrly) + yoffset);
 }
 
 }  // namespace game
