@@ -444,5 +444,6 @@ def _hurt(boss):
 
 
 def damage():
-    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices."""
-    return strip([_hurt(boss_toad()), _hurt(boss_ufo())], 1, 256, 128)
+    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices. The game
+    draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
+    return strip([_hurt(boss_toad()), _hurt(boss_ufo()).shifted(0, -1)], 1, 256, 128)
