@@ -137,39 +137,40 @@ TEST_F(ActorDraw, ABlinkingActorIsHiddenInSomeFramesWithItsAnimationPaused) {
     EXPECT_EQ(1, a->dir);
 }
 
-// The boss picture is 256 pixels wide, centred at x 320: it covers x 192 to 447.
+// The boss cell is 256 pixels wide, centred at x 320: it covers x 192 to 447, and damage slice i
+// covers x 192 + 8 i to 199 + 8 i. Each 32nd of health lost shows one slice more, from the left.
 TEST_F(ActorDraw, ABossShowsOneDamageSliceFromItsLeftEdgeForEach32ndOfHealthLost) {
     actor_test::SetKind(9, {.health = 32});
     const auto boss = Make(9, 320, 240);
+    const auto empty = DrawAlone({});
     const auto full = DrawAlone({boss});
-    boss->health = 31;  // slice 0 only
-    auto hurt = DrawAlone({boss});
-    EXPECT_GT(Differences(full, hurt, 192, 200), 0);
-    EXPECT_EQ(0, Differences(full, hurt, 200, 640));
-    boss->health = 16;  // slices 0 to 15: the left half
-    hurt = DrawAlone({boss});
-    EXPECT_GT(Differences(full, hurt, 312, 320), 0);
-    EXPECT_EQ(0, Differences(full, hurt, 320, 640));
-    boss->health = 0;  // all 32
-    hurt = DrawAlone({boss});
-    EXPECT_GT(Differences(full, hurt, 440, 448), 0);
-    EXPECT_EQ(0, Differences(full, hurt, 448, 640));
+    int seen = 0;  // slices that lie over the drawn boss
+    for (int lost = 1; lost <= 32; ++lost) {
+        SCOPED_TRACE(lost);
+        boss->health = 32 - lost;  // slices 0 to lost - 1
+        const auto hurt = DrawAlone({boss});
+        const int edge = 192 + 8 * lost;
+        EXPECT_EQ(0, Differences(full, hurt, edge, 640));
+        if (Differences(empty, full, edge - 8, edge) == 0) continue;
+        EXPECT_GT(Differences(full, hurt, edge - 8, edge), 0);
+        ++seen;
+    }
+    EXPECT_GE(seen, 4);
 }
 
 // Fully damaged, a boss shows every slice of its damage picture over its plain picture: the
-// slices must line up with it, so the outline stays that of the plain boss (joined by the same
-// outline one pixel lower for the saucer, whose overlay sits a pixel lower), facing either way.
+// slices must line up with it, so the outline stays exactly that of the plain boss, facing either
+// way. The saucer's overlay sits a pixel lower than the saucer, and its damage picture is drawn a
+// pixel higher to match.
 TEST_F(ActorDraw, AFullyDamagedBossKeepsTheOutlineOfItsPlainPictureFacingEitherWay) {
     constexpr uint32_t kSky = 0xFF78AADCu;  // the clear colour of DrawAlone
     struct Case {
         const char* what;
         int typ;
         float xspeed;  // sets the facing when drawn
-        int lower;     // how much lower the overlay sits
     };
-    for (const Case c :
-         {Case{"frog facing left", 9, -1, 0}, Case{"frog facing right", 9, 1, 0},
-          Case{"saucer facing left", 10, -1, 1}, Case{"saucer facing right", 10, 1, 1}}) {
+    for (const Case c : {Case{"toad facing left", 9, -1}, Case{"toad facing right", 9, 1},
+                         Case{"saucer facing left", 10, -1}, Case{"saucer facing right", 10, 1}}) {
         SCOPED_TRACE(c.what);
         actor_test::SetKind(c.typ, {.health = 32});
         typ_actor::list.Clear();
@@ -178,16 +179,15 @@ TEST_F(ActorDraw, AFullyDamagedBossKeepsTheOutlineOfItsPlainPictureFacingEitherW
         const auto plain = DrawAlone({boss});
         boss->health = 0;  // all 32 slices
         const auto damaged = DrawAlone({boss});
-        const auto shown = [&](int x, int y) { return plain[y * 640 + x] != kSky; };
         int outline = 0, differ = 0;
         for (int y = 160; y < 320; ++y) {
             for (int x = 176; x < 464; ++x) {
-                const bool expected = shown(x, y) || shown(x, y - c.lower);
+                const bool expected = plain[y * 640 + x] != kSky;
                 outline += expected;
                 differ += expected != (damaged[y * 640 + x] != kSky);
             }
         }
-        EXPECT_GT(outline, 10000);
+        EXPECT_GT(outline, 500);  // the boss is drawn
         EXPECT_EQ(0, differ);
     }
 }

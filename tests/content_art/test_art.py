@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Content checks of the game's pictures: presence, geometry, transparency, drawn cells, the map
-stops, the tile sets and looks, readability (terrain, night hazards, menu selections, backdrop
+stops, the tile sets and looks, the bosses' size, readability (terrain, night hazards, menu selections, backdrop
 decoys), and that the committed files are what tools/art/make_all.py makes (against its record,
 and by making a few again)."""
 
@@ -43,7 +43,9 @@ STRIPS = [
     ("bubble.png", None, None, 1, None),
     ("logo.png", None, None, 1, None),
     ("boss.png", 256, 128, 2, [0, 1]),
-    ("damage.png", 8, 128, 64, RANGE(0, 63)),
+    # the slices over the bosses' bodies; the others lie over the empty sides of the boss cells
+    # (Bosses checks that the slices cover the bosses exactly)
+    ("damage.png", 8, 128, 64, RANGE(12, 19) + RANGE(45, 50)),
 ]
 FONT_FILES = [("main.png", 32, 32), ("tiny.png", 16, 16)]
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
@@ -203,6 +205,41 @@ class Pictures(unittest.TestCase):
         fg0 = load(os.path.join(BACKDROPS, "fg0.png"))
         self.assertGreaterEqual(50 + mg0.shape[0], 480, "title middle layer ends above the bottom")
         self.assertGreaterEqual(100 + fg0.shape[0], 480, "title front layer ends above the bottom")
+
+
+# A kiwi dies when its centre comes within 28 pixels of a deadly enemy's centre, both ways; a boss,
+# like every actor, stands with its feet 16 pixels below its centre.
+CONTACT = 28
+FEET = 16
+
+
+class Bosses(unittest.TestCase):
+    def boss_pictures(self):
+        """Each boss kind's picture and its hurt look as the game lays the damage slices over it
+        (slice i centred 8 i - 124 pixels right of the boss's centre, the saucer's one pixel lower)."""
+        bosses = cells(load(os.path.join(IMAGES, "boss.png")), 256, 128)
+        slices = cells(load(os.path.join(IMAGES, "damage.png")), 8, 128)
+        for kind in range(2):
+            hurt = np.concatenate(slices[kind * 32 : kind * 32 + 32], axis=1)
+            shown = np.zeros_like(opaque(hurt))
+            shown[kind:] = opaque(hurt)[: 128 - kind]
+            yield kind, opaque(bosses[kind]), shown
+
+    def test_drawn_inside_the_box_that_hurts_a_kiwi(self):
+        # A kiwi must not stand inside a boss unhurt, nor a boss sink into its floor.
+        for kind, body, hurt in self.boss_pictures():
+            for look, mask in (("picture", body), ("hurt look", hurt)):
+                with self.subTest(boss=kind, look=look):
+                    rows, cols = np.nonzero(mask)
+                    dx, dy = cols + 0.5 - 128, rows + 0.5 - 64
+                    self.assertLess(np.abs(dx).max(), CONTACT, "drawn wider than its contact box")
+                    self.assertGreater(dy.min(), -CONTACT, "drawn taller than its contact box")
+                    self.assertLess(dy.max(), FEET, "drawn below its feet")
+
+    def test_hurt_look_covers_the_boss_exactly(self):
+        for kind, body, hurt in self.boss_pictures():
+            with self.subTest(boss=kind):
+                self.assertTrue(np.array_equal(body, hurt), "the damage slices do not lie on the boss")
 
 
 def name_x(level):

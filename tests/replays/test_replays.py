@@ -11,7 +11,9 @@ on the move: from the boss's first lost hit point to its fall, every kiwi's x mu
 half the boss's arena (the open stretch of the boss's row in the level source, between the solid
 cells that turn it), so a kiwi that wins from one spot fails. And the arena must not be won
 standing still: the run is played up to the frame its first kiwi stands on the arena's floor,
-from there the kiwis stand, shoot and hop in place for a while, and they must not win."""
+from there the kiwis stand, shoot and hop in place for a while, and they must not win. Over the
+whole run the boss, as drawn (its picture in boss.png, facing either way), must stay out of the
+level's solid cells."""
 
 import os
 import re
@@ -19,6 +21,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import numpy as np
+from PIL import Image
 
 ROOT = os.environ.get("GLIMMERFEN_SOURCE_DIR") or os.path.dirname(
     os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -58,6 +63,42 @@ def arena(level):
             last += 1
         return first * 32, (last + 1) * 32, y * 32 + 16
     return None
+
+
+def boss_offsets(level):
+    """(dx, dy) from the boss's centre of every pixel its picture covers, facing left or right:
+    boss.png holds one cell of 256 x 128 per boss kind (the toad king up to level 9, then the
+    saucer), handle at the centre, and a boss facing right is drawn mirrored."""
+    picture = np.array(Image.open(os.path.join(ROOT, "content", "media", "images", "boss.png"))
+                       .convert("RGB")).astype(int)
+    kind = 0 if int(level) <= 9 else 1
+    cell = picture[kind * 128:(kind + 1) * 128, :256]
+    mask = (cell != (255, 0, 255)).any(axis=2)
+    mask |= mask[:, ::-1]
+    rows, cols = np.nonzero(mask)
+    return cols - 128, rows - 64
+
+
+def drawn_inside(name, level, trace):
+    """0 when the living boss, as drawn at its place in each frame of the run, covers no solid
+    cell of the level."""
+    terrain, _ = layers(level)
+    solid = np.array([[c in SOLID for c in row] for row in terrain])
+    dx, dy = boss_offsets(level)
+    for words in (line.split() for line in trace):
+        if "boss" not in words or int(words[-1]) <= 0:
+            continue
+        x, y = (int(float(w)) for w in words[-3:-1])
+        cx, cy = (x + dx) // 32, (y + dy) // 32
+        inside = (cx >= 0) & (cy >= 0) & (cx < solid.shape[1]) & (cy < solid.shape[0])
+        hit = solid[cy[inside], cx[inside]]
+        if hit.any():
+            i = np.argmax(hit)
+            print(f"{name}: the boss at x {x} y {y} (frame {words[1]}) is drawn into the solid "
+                  f"cell at column {cx[inside][i]}, row {cy[inside][i]}")
+            return 1
+    print(f"{name}: the boss is drawn inside its arena over the whole run")
+    return 0
 
 
 def fight_spans(trace, players):
@@ -174,6 +215,7 @@ def play(levelrun, path):
     players = 2 if two else 1
     status, bounds = check_fight(name, level, players, trace)
     if bounds is not None:
+        status |= drawn_inside(name, level, trace)
         status |= stand_still(levelrun, path, level, players, trace, bounds)
     return status
 

@@ -330,93 +330,89 @@ def waterenemies():
 
 
 def boss_toad():
-    """The first boss: the toad king, floating on his own wind, crown on his head."""
+    """The first boss: the toad king, crouched on his own wind, crown on his head. He is drawn
+    inside the box where touching him hurts (28 pixels each way from his centre, and his feet on
+    the floor 16 below it), so a kiwi never stands inside him unhurt, and narrow enough to turn
+    at the pillars of his lane without reaching into them."""
     c = Canvas(256, 128)
     g = [(40, 90, 40), (64, 130, 52), (100, 170, 70), (160, 210, 110)]
 
     def legs(l):
-        l.ball(186, 108, 36, 16, g)
-        l.ball(234, 118, 20, 8, g)
-        for x in (226, 240, 250):
-            l.ball(x, 123, 5, 3, g)
-        l.ball(66, 112, 22, 12, g)
-        for x in (9, 22, 36, 50, 64):
-            l.ball(x, 122, 7, 4, g)
-        l.ball(28, 112, 22, 10, g)
+        l.ball(142, 71, 9, 7, g)  # the haunch
+        l.ball(147, 77, 5, 2, g)
+        for x in (107, 113):
+            l.ball(x, 77, 3, 2, g)
 
     c.part(legs)
 
     def body(l):
-        l.ball(136, 72, 100, 48, g)
-        l.ellipse(110, 92, 70, 24, (220, 220, 150))
-        l.ellipse(110, 96, 62, 18, (236, 236, 176))
-        for (x, y) in ((170, 40), (200, 62), (150, 30), (214, 84), (186, 86)):
-            l.ball(x, y, 7, 5, [g[0], g[1], g[2]])
+        l.ball(128, 64, 23, 14, g)
+        l.ellipse(120, 71, 14, 5, (220, 220, 150))
+        l.ellipse(120, 73, 11, 3, (236, 236, 176))
+        for (x, y) in ((140, 57), (146, 64), (134, 55)):
+            l.ball(x, y, 2, 2, [g[0], g[1], g[2]])
 
     c.part(body)
     # a wide scowling maw, corners turned down, with fangs
-    maw = [(30, 90), (46, 80), (80, 84), (118, 82), (134, 92), (118, 90), (80, 98), (46, 96)]
+    maw = [(106, 67), (112, 63), (124, 64), (132, 67), (124, 67), (112, 68)]
     c.poly(maw, (110, 20, 30))
-    c.poly([(40, 90), (80, 92), (120, 88), (80, 96)], (60, 10, 20))
     for a, b in zip(maw, maw[1:] + maw[:1]):
-        c.line(a[0], a[1], b[0], b[1], OUTLINE, 2)
-    for x in (50, 66, 94, 110):
-        y = 82 if x < 80 else 84
-        c.poly([(x - 3, y), (x + 3, y), (x, y + 8)], (250, 246, 226))
-        c.poly([(x + 5, 96 - (x % 3)), (x + 10, 96 - (x % 3)), (x + 7, 90 - (x % 3))], (250, 246, 226))
+        c.line(a[0], a[1], b[0], b[1], OUTLINE, 1)
+    for x in (112, 119, 126):
+        c.poly([(x - 1, 64), (x + 1, 64), (x, 66)], (250, 246, 226))
 
     def eyes(l):
-        for ex in (74, 124):
-            l.ball(ex, 34, 18, 16, g)
-            l.ellipse(ex - 2, 34, 11, 10, (255, 120, 30))
-            l.ellipse(ex - 2, 36, 8, 6, (255, 190, 60))
+        for ex in (115, 131):
+            l.ball(ex, 50, 6, 6, g)
+            l.ellipse(ex - 1, 50, 4, 4, (255, 120, 30))
+            l.ellipse(ex - 1, 51, 3, 2, (255, 190, 60))
 
     c.part(eyes)
-    for ex in (72, 122):
+    for ex in (114, 130):
         # slit pupils and a heavy brow slanting down towards the middle of the face
-        c.rect(ex - 3, 26, ex, 43, OUTLINE)
-        c.px(ex - 6, 30, (255, 255, 240))
-        inner = 1 if ex < 100 else -1
-        hi, lo = (ex - 16 * inner, 16), (ex + 16 * inner, 28)
-        c.poly([hi, lo, (lo[0], lo[1] + 6), (hi[0], hi[1] + 4)], g[0])
-        c.line(hi[0], hi[1], lo[0], lo[1], OUTLINE, 2)
+        c.rect(ex, 47, ex, 53, OUTLINE)
+        c.px(ex - 2, 48, (255, 255, 240))
+        inner = 1 if ex < 122 else -1
+        c.line(ex - 5 * inner, 44, ex + 5 * inner, 47, OUTLINE, 1)
     gd = ramp("gold")
 
     def crown(l):
-        l.poly([(84, 18), (84, 0), (94, 10), (104, 0), (114, 10), (122, 0), (122, 18)], gd[2])
-        l.rect(84, 14, 122, 18, gd[1])
-        l.ball(104, 10, 3, 3, ramp("red"))
+        l.poly([(117, 44), (117, 37), (120, 41), (123, 37), (126, 41), (129, 37), (129, 44)], gd[2])
+        l.rect(117, 42, 129, 44, gd[1])
+        l.px(123, 41, ramp("red")[2])
 
     c.part(crown)
     return c
 
 
 def boss_ufo():
-    """The second boss, also the UFO that beams the friends away in the first level."""
+    """The second boss, also the UFO that beams the friends away in the first level. Like the
+    toad king it stays inside the box where touching it hurts, and narrower still, so it turns at
+    the crater's walls without reaching into them."""
     c = Canvas(256, 128)
     s, g, sk = ramp("steel"), ramp("green"), ramp("sky")
 
     def dome(l):
-        l.ball(128, 48, 52, 38, sk)
-        l.ellipse(108, 30, 10, 7, sk[3])
+        l.ball(128, 56, 12, 12, sk)
+        l.ellipse(123, 50, 3, 2, sk[3])
 
     c.part(dome)
 
     def pilot(l):
-        l.ball(128, 58, 20, 18, g)
-        for ex in (118, 138):
-            l.ellipse(ex, 54, 5, 6, (255, 255, 255))
-            l.ellipse(ex - 1, 55, 2, 3, OUTLINE)
+        l.ball(128, 59, 6, 5, g)
+        for ex in (125, 131):
+            l.ellipse(ex, 58, 1.5, 2, (255, 255, 255))
+            l.px(ex, 59, OUTLINE)
 
     c.part(pilot)
 
     def saucer(l):
-        l.ball(128, 84, 124, 22, s)
-        l.ellipse(128, 96, 100, 8, s[0])
-        for k in range(9):
-            x = 32 + k * 24
-            l.ball(x, 86, 6, 4, ramp("yellow") if k % 2 else ramp("red"))
-        l.ball(128, 110, 30, 10, ramp("grey"))
+        l.ball(128, 67, 21, 6, s)
+        l.ellipse(128, 71, 17, 2, s[0])
+        for k in range(5):
+            x = 114 + k * 7
+            l.ball(x, 67, 2, 1.5, ramp("yellow") if k % 2 else ramp("red"))
+        l.ball(128, 76, 7, 3, ramp("grey"))
 
     c.part(saucer)
     return c
@@ -432,10 +428,13 @@ def _hurt(boss):
     h = boss.copy()
     h.darken(0.45, (60, 10, 10))
     op = h.a[..., 3] > 0
-    for k in range(14):
-        x = 10 + k * 18
-        y = 30 + (k * 37) % 60
-        pts = [(x, y), (x + 6, y + 8), (x + 2, y + 14), (x + 9, y + 22)]
+    ys, xs = op.nonzero()
+    x0, y0 = int(xs.min()), int(ys.min())
+    w, ht = int(xs.max()) - x0, int(ys.max()) - y0
+    for k in range(7):
+        x = x0 + 3 + k * (w - 8) // 6
+        y = y0 + 6 + (k * 37) % max(1, ht - 20)
+        pts = [(x, y), (x + 3, y + 4), (x + 1, y + 7), (x + 4, y + 11)]
         for a, b in zip(pts, pts[1:]):
             crack = Canvas(256, 128)
             crack.line(a[0], a[1], b[0], b[1], OUTLINE, 1)
@@ -445,5 +444,6 @@ def _hurt(boss):
 
 
 def damage():
-    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices."""
-    return strip([_hurt(boss_toad()), _hurt(boss_ufo())], 1, 256, 128)
+    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices. The game
+    draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
+    return strip([_hurt(boss_toad()), _hurt(boss_ufo()).shifted(0, -1)], 1, 256, 128)
