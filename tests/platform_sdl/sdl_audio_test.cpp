@@ -2,7 +2,6 @@
 // any output at all.
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -38,13 +36,6 @@ bool EndsWithin(int channel, int limit_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-// Peak resident memory of this process in KiB.
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // An OGG Vorbis file of `seconds` of silence (mono, 8000 Hz: quick to encode, and small) whose
@@ -267,12 +258,7 @@ TEST_F(SdlAudio, AnOutputThatCannotOpenLeavesTheAudioSystemUpUntilShutdown) {
 // streams, at the length its pages claim.
 TEST(SdlAudioLyingFile, AnEffectLongerThanItsPagesSayIsRefusedAndMusicStreams) {
     const std::vector<unsigned char> bytes = LyingSilence(20 * 60, 2);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("lying_" + std::to_string(getpid()) + ".ogg"))
-            .string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const std::string path = sdl_test::WriteTempFile("lying", "ogg", bytes);
     for (const bool looping : {false, true}) {
         // In a child process, so that its peak memory is the load's alone.
         const pid_t child = fork();
@@ -284,7 +270,7 @@ TEST(SdlAudioLyingFile, AnEffectLongerThanItsPagesSayIsRefusedAndMusicStreams) {
             ok = ok && sdl::AudioOutputOpen();
             std::vector<std::string> printed;
             RecordPrintedLines(&printed);
-            const long before = PeakKiB();
+            const long before = sdl_test::PeakKiB();
             const int sound = LoadSound(path, looping);
             if (looping) {
                 const int channel = PlaySound(sound);
@@ -297,7 +283,7 @@ TEST(SdlAudioLyingFile, AnEffectLongerThanItsPagesSayIsRefusedAndMusicStreams) {
                                        " lasts over 60 s, longer than the 60 s a sound effect "
                                        "may last";
             }
-            const long grown = PeakKiB() - before;
+            const long grown = sdl_test::PeakKiB() - before;
             std::fprintf(stderr, "%s: peak memory grew by %ld KiB, file of %zu bytes\n",
                          looping ? "music" : "effect", grown, bytes.size());
             Shutdown();
