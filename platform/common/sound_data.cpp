@@ -27,12 +27,15 @@ double CheckedSoundSeconds(const std::string& path, bool looping) {
         return -1;
     }
     if (!looping && seconds > kMaxEffectSeconds) {
-        Print("Cannot load sound: " + path + " lasts " + std::to_string(std::lround(seconds)) +
-              " s, longer than the " + std::to_string(std::lround(kMaxEffectSeconds)) +
-              " s a sound effect may last");
+        RefuseLongEffect(path, std::to_string(std::lround(seconds)) + " s");
         return -1;
     }
     return seconds;
+}
+
+void RefuseLongEffect(const std::string& path, const std::string& lasts) {
+    Print("Cannot load sound: " + path + " lasts " + lasts + ", longer than the " +
+          std::to_string(std::lround(kMaxEffectSeconds)) + " s a sound effect may last");
 }
 
 }  // namespace platform

@@ -10,15 +10,22 @@
 // A cued channel is only reserved here: SDL_mixer starts it on ResumeChannel, after its volume
 // is set, so no sample of it ever sounds at another volume.
 //
+// An effect is decoded whole, here rather than by SDL_mixer: the length its file's last page claims
+// (checked before loading) may lie, and SDL_mixer would decode all of a small file that holds
+// hours of silence. Decoding stops, and the effect is refused, once it passes the effect cap.
+//
 // A looping sound (the game's music) is streamed from its file through SDL_mixer's one music
 // stream, which counts as one more channel: decoding a whole track into memory would stall the
 // game for most of a second at every change of track. When the stream is taken, a further
 // looping sound is decoded after all and plays on an ordinary channel.
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,6 +103,111 @@ int ChunkLengthMs(const Mix_Chunk* chunk) {
     const long long frame_bytes = static_cast<long long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     if (frame_bytes <= 0) return 0;
     return static_cast<int>(static_cast<long long>(chunk->alen) / frame_bytes * 1000 / frequency);
+}
+
+// Moves what a conversion stream has ready to the end of `out`.
+void TakeConverted(SDL_AudioStream* stream, std::vector<Uint8>& out) {
+    const int ready = SDL_AudioStreamAvailable(stream);
+    if (ready <= 0) return;
+    const size_t before = out.size();
+    out.resize(before + static_cast<size_t>(ready));
+    const int got = SDL_AudioStreamGet(stream, out.data() + before, ready);
+    out.resize(before + static_cast<size_t>(std::max(got, 0)));
+}
+
+enum class Decoded { kOk, kFailed, kTooLong };
+
+// Decodes the OGG Vorbis file at `host_path` whole into the format the mixer opened with, stopping
+// as soon as it passes kMaxEffectSeconds (at each link's own rate, for a chained file).
+Decoded DecodeCapped(const std::string& host_path, std::vector<Uint8>& out) {
+    int out_rate = 0, out_channels = 0;
+    Uint16 out_format = 0;
+    if (!Mix_QuerySpec(&out_rate, &out_format, &out_channels)) return Decoded::kFailed;
+    OggVorbis_File vf;
+    if (ov_fopen(host_path.c_str(), &vf) != 0) return Decoded::kFailed;
+    const long long cap_us = std::llround(kMaxEffectSeconds * 1e6);
+    SDL_AudioStream* stream = nullptr;  // from the current link's format to the mixer's
+    long rate = 0;
+    int channels = 0;
+    long long link_frames = 0, earlier_us = 0;  // decoded in this link, and in the links before
+    Decoded result = Decoded::kOk;
+    char buffer[8192];
+    for (;;) {
+        int link = 0;
+        const long got =
+            ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &link);
+        if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+        if (got <= 0) {
+            if (got < 0) result = Decoded::kFailed;
+            break;
+        }
+        const vorbis_info* info = ov_info(&vf, link);
+        if (!info) {
+            result = Decoded::kFailed;
+            break;
+        }
+        if (!stream || info->rate != rate || info->channels != channels) {
+            if (stream) {
+                earlier_us += link_frames * 1000000 / rate;
+                SDL_AudioStreamFlush(stream);
+                TakeConverted(stream, out);
+                SDL_FreeAudioStream(stream);
+            }
+            rate = info->rate;
+            channels = info->channels;
+            link_frames = 0;
+            stream = rate > 0 && rate <= INT_MAX && channels > 0
+                         ? SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels),
+                                              static_cast<int>(rate), out_format,
+                                              static_cast<Uint8>(out_channels), out_rate)
+                         : nullptr;
+            if (!stream) {
+                result = Decoded::kFailed;
+                break;
+            }
+        }
+        link_frames += got / (2 * channels);
+        if (earlier_us + link_frames * 1000000 / rate > cap_us) {
+            result = Decoded::kTooLong;
+            break;
+        }
+        if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(got)) != 0) {
+            result = Decoded::kFailed;
+            break;
+        }
+        TakeConverted(stream, out);
+    }
+    if (stream && result == Decoded::kOk) {
+        SDL_AudioStreamFlush(stream);
+        TakeConverted(stream, out);
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    ov_clear(&vf);
+    return result;
+}
+
+// An effect's samples in the mixer's format (see DecodeCapped), or nullptr after printing one
+// line naming `path`. The samples are freed with the chunk.
+Mix_Chunk* LoadEffect(const std::string& path, const std::string& host_path) {
+    std::vector<Uint8> samples;
+    const Decoded decoded = DecodeCapped(host_path, samples);
+    if (decoded == Decoded::kTooLong) {
+        RefuseLongEffect(path, "over " + std::to_string(std::lround(kMaxEffectSeconds)) + " s");
+        return nullptr;
+    }
+    auto* owned = static_cast<Uint8*>(SDL_malloc(samples.size()));
+    Mix_Chunk* chunk = nullptr;
+    if (decoded == Decoded::kOk && owned && samples.size() <= UINT32_MAX) {
+        std::memcpy(owned, samples.data(), samples.size());
+        chunk = Mix_QuickLoad_RAW(owned, static_cast<Uint32>(samples.size()));
+    }
+    if (!chunk) {
+        SDL_free(owned);
+        Print("Cannot load sound: " + path);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too (SDL_free)
+    return chunk;
 }
 
 Slot& SlotAt(int index) {
@@ -223,7 +335,8 @@ int LoadSound(const std::string& path, bool loop) {
     s.host_path = HostPath(path);
     s.loops = loop ? -1 : 0;
     // Only Ogg Vorbis files load, and an effect (decoded whole) only up to its length cap: both
-    // are known from the file's pages before anything is decoded.
+    // are known from the file's pages before anything is decoded (and the cap holds again while
+    // decoding, for a file whose pages lie).
     const double seconds = CheckedSoundSeconds(path, loop);
     if (seconds < 0) return 0;
     bool ok = true;
@@ -232,9 +345,9 @@ int LoadSound(const std::string& path, bool loop) {
         s.length_ms = static_cast<int>(std::lround(seconds * 1000.0));
         ok = s.music != nullptr;
     } else if (A().open) {
-        s.chunk = Mix_LoadWAV(s.host_path.c_str());
-        ok = s.chunk != nullptr;
-        if (ok) s.length_ms = ChunkLengthMs(s.chunk);
+        s.chunk = LoadEffect(path, s.host_path);
+        if (!s.chunk) return 0;
+        s.length_ms = ChunkLengthMs(s.chunk);
     } else {
         s.length_ms = static_cast<int>(std::lround(seconds * 1000.0));
     }

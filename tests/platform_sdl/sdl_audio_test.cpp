@@ -1,10 +1,18 @@
 // Audio of the SDL backend on SDL's dummy output (plays in real time into nothing), and without
 // any output at all.
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/common/common.hpp"
 #include "platform/platform.hpp"
@@ -28,6 +36,67 @@ bool EndsWithin(int channel, int limit_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// An OGG Vorbis file of `seconds` of silence (mono, 8000 Hz: quick to encode, and small) whose
+// last page claims it ends after `claimed` seconds: that page's granule position is rewritten and
+// its checksum redone, so readers take the claim.
+std::vector<unsigned char> LyingSilence(int seconds, int claimed) {
+    constexpr int kRate = 8000;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, kRate, 0.0f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
+    for (ogg_packet& header : headers)
+        ogg_stream_packetin(&stream, &header);
+    std::vector<unsigned char> file;
+    ogg_page page;
+    bool ended = false;
+    auto put = [&](ogg_page& p) {
+        if (ogg_page_eos(&p)) {
+            const ogg_int64_t granule = static_cast<ogg_int64_t>(claimed) * kRate;
+            for (int i = 0; i < 8; ++i)
+                p.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+            ogg_page_checksum_set(&p);
+            ended = true;
+        }
+        file.insert(file.end(), p.header, p.header + p.header_len);
+        file.insert(file.end(), p.body, p.body + p.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page))
+        put(page);
+    long left = static_cast<long>(seconds) * kRate;
+    while (!ended) {
+        const int n = static_cast<int>(std::min(left, 4096L));
+        if (n > 0) std::memset(vorbis_analysis_buffer(&dsp, n)[0], 0, sizeof(float) * n);
+        vorbis_analysis_wrote(&dsp, n);  // 0 marks the end
+        left -= n;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page))
+                    put(page);
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return file;
 }
 
 class SdlAudio : public ::testing::Test {
@@ -181,6 +250,50 @@ TEST_F(SdlAudio, AnOutputThatCannotOpenLeavesTheAudioSystemUpUntilShutdown) {
     Shutdown();
     EXPECT_FALSE(sdl::AudioSystemUp());
     unsetenv("SDL_DISKAUDIOFILE");
+}
+
+// Twenty minutes of silence in 80 KB, whose last page claims 2 s: it passes the length check made
+// from the pages. As an effect it is refused with its one line once decoding passes the cap, and
+// memory stays near where it was (decoded whole, it would take about 400 MB); as music it
+// streams, at the length its pages claim.
+TEST(SdlAudioLyingFile, AnEffectLongerThanItsPagesSayIsRefusedAndMusicStreams) {
+    const std::vector<unsigned char> bytes = LyingSilence(20 * 60, 2);
+    const std::string path = sdl_test::WriteTempFile("lying", "ogg", bytes);
+    for (const bool looping : {false, true}) {
+        // In a child process, so that its peak memory is the load's alone.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sdl_test::UseTestDrivers("dummy");
+            bool ok = Init();
+            SetAudioDriver("directsound");
+            ok = ok && sdl::AudioOutputOpen();
+            std::vector<std::string> printed;
+            RecordPrintedLines(&printed);
+            const long before = sdl_test::PeakKiB();
+            const int sound = LoadSound(path, looping);
+            if (looping) {
+                const int channel = PlaySound(sound);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ok = ok && sound != 0 && printed.empty() && SoundLength(sound) == 2000 &&
+                     ChannelPlaying(channel);
+            } else {
+                ok = ok && sound == 0 && printed.size() == 1 &&
+                     printed[0] == "Cannot load sound: " + path +
+                                       " lasts over 60 s, longer than the 60 s a sound effect "
+                                       "may last";
+            }
+            const long grown = sdl_test::PeakKiB() - before;
+            std::fprintf(stderr, "%s: peak memory grew by %ld KiB, file of %zu bytes\n",
+                         looping ? "music" : "effect", grown, bytes.size());
+            Shutdown();
+            _exit(ok && grown < 100 * 1024 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "looping " << looping;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(SdlAudio, TheDriverIsChosenOnce) {

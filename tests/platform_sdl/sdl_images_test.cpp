@@ -1,13 +1,11 @@
 // Pictures on the SDL backend: a tiny file that declares a huge picture is refused from its
 // header, before SDL_image allocates the picture.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,38 +18,22 @@
 
 namespace {
 
-// Peak resident memory of this process in KiB.
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png"))
-            .string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
 TEST(SdlImages, AHugeDeclaredPictureIsRefusedWithoutAllocatingIt) {
     sdl_test::UseTestDrivers();
     // 12000 x 12000 (beyond the caps) and 8000 x 8000 (within them, but over 8 bytes of data):
     // decoding either whole would take hundreds of megabytes.
     for (const auto& [w, h] : {std::pair{12000u, 12000u}, std::pair{8000u, 8000u}}) {
-        const std::string path = WriteFile("declared", test_support::PngDeclaring(w, h));
+        const std::string path =
+            sdl_test::WriteTempFile("declared", "png", test_support::PngDeclaring(w, h));
         // In a child process, so that its peak memory is the load's alone.
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::vector<std::string> printed;
             platform::RecordPrintedLines(&printed);
-            const long before = PeakKiB();
+            const long before = sdl_test::PeakKiB();
             const int image = platform::LoadImage(path);
-            const long grown = PeakKiB() - before;
+            const long grown = sdl_test::PeakKiB() - before;
             std::fprintf(stderr, "%u x %u: peak memory grew by %ld KiB\n", w, h, grown);
             const bool ok = image == 0 && printed.size() == 1 &&
                             printed[0] == "Cannot load image: " + path && grown < 64 * 1024;
