@@ -66,11 +66,16 @@ std::string SmallLevel(const std::string& objects, const std::string& terrain_ro
     return text;
 }
 
-// `source` with row y of layer 0 overwritten from column 1 by `cells`.
-std::string WithTerrain(std::string source, int y, const std::string& cells) {
-    size_t row = source.find("layer 0\n") + 8 + static_cast<size_t>(y) * 21;
+// `source` with row y of a layer (0 or 2) overwritten from column 1 by `cells`.
+std::string WithCells(std::string source, int layer, int y, const std::string& cells) {
+    size_t row =
+        source.find("layer " + std::to_string(layer) + "\n") + 8 + static_cast<size_t>(y) * 21;
     source.replace(row + 1, cells.size(), cells);
     return source;
+}
+
+std::string WithTerrain(const std::string& source, int y, const std::string& cells) {
+    return WithCells(source, 0, y, cells);
 }
 
 // A 50 x 30 level: the start and a cage on row 27 over two rows of ground, and `count` objects
@@ -260,6 +265,50 @@ TEST(Checker, RefusesStandingSceneryOverNothing) {
     EXPECT_FALSE(legend.terrain.at('x').stands);
     EXPECT_EQ(legend.terrain.count('y'), 0u);
     EXPECT_TRUE(Mentions(problems, "line 3"));
+}
+
+// A pillar (or a trunk) meets what it carries: a ledge or a cornice over it fills only the
+// upper half of its cell, so it needs an impost under it; a crown of leaves comes down to a trunk.
+TEST_F(Levelc, StandingTopsMeetWhatTheyCarry) {
+    std::vector<std::string> problems;
+    const levelc::TileSet tiles =
+        levelc::LoadTileSet(SourceDir() + "/levels/tiles", "meadow", problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    const levelc::Legend legend = RealLegend();
+    // Column 1: the cell of row 10 over a pillar or trunk standing on rows 11 to 13.
+    struct Case {
+        char carried, front, standing;
+        bool meets;
+    };
+    const Case cases[] = {
+        {'=', '.', 'i', false}, {'=', 'I', 'i', true},  {'q', '.', 'i', false},
+        {'q', 'I', 'i', true},  {'%', '.', 'i', true},  {'.', '.', 'i', true},
+        {'.', 'l', 'Y', true},  {'=', '.', 'Y', false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string{c.carried, c.front, c.standing};
+        std::string source = SmallLevel("S..C");
+        source.replace(source.find("tileset test"), 12, "tileset meadow");
+        for (int y = 11; y <= 13; ++y)
+            source = WithTerrain(source, y, std::string(1, c.standing));
+        source = WithCells(WithTerrain(source, 10, std::string(1, c.carried)), 2, 10,
+                           std::string(1, c.front));
+        levelc::LevelSource parsed = levelc::ParseLevelSource(source, legend, problems);
+        ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
+        const FmpMapDesc map = levelc::CompileLevel(parsed, legend, tiles, problems);
+        ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
+        ASSERT_TRUE(
+            levelc::CheckLevel(4, parsed, legend, levelc::ReadLevelsTable(kGoodRow, problems))
+                .empty())
+            << what;
+        const std::vector<std::string> found = levelc::CheckStandingTops(parsed, legend, map);
+        if (c.meets) {
+            EXPECT_TRUE(found.empty()) << what << ": " << found.front();
+        } else {
+            EXPECT_TRUE(Mentions(found, "at (1, 11) stops short")) << what;
+            EXPECT_EQ(found.size(), 1u) << what;
+        }
+    }
 }
 
 TEST(Checker, LevelsTableRules) {

@@ -8,6 +8,8 @@ Magenta (255, 0, 255) is the key colour of the strips.
 import functools
 import math
 
+import numpy as np
+
 from items import WATER_BODY, WATER_TOP
 from pix import OUTLINE, Canvas, hash01, luminance, mix, ramp, strip
 from variants import KEEP, grade, mood_of
@@ -334,12 +336,6 @@ def deco(kind, M):
             for x, h in ((8, 11), (16, 14), (24, 11)):
                 l.ellipse(x, T - h, 2.5, 2.5, M["flower"])
                 l.px(x, T - h, (255, 250, 200))
-        elif kind == "leaves":
-            for k in range(5):
-                x = 3 + k * 6
-                l.ball(x, 4 + (k % 2) * 6, 5, 4, g)
-            l.line(12, 0, 14, 24, g[0], 1)
-            l.ball(14, 26, 3, 3, g)
         elif kind == "bush":
             l.ball(10, 24, 9, 8, g)
             l.ball(22, 23, 9, 9, g)
@@ -478,6 +474,132 @@ def gable(part, M):
     return c
 
 
+# Where the clumps of a canopy's leaves lie in a cell (x, y, radius); the pattern repeats every
+# cell, so a block of leaf cells reads as one crown.
+LEAF_CLUMPS = ((4, 4, 6), (15, 2, 6), (26, 5, 6), (9, 13, 6), (21, 12, 6), (31, 15, 5), (3, 22, 6),
+               (15, 22, 6), (26, 23, 6), (9, 30, 6), (21, 31, 5), (31, 29, 5))
+
+
+def leaves(sides, M):
+    """Foliage of a tree's crown (front layer, no collision): round clumps of leaves filling the
+    cell, so that leaf cells join into one mass. Open sides (among 'tlrb') end in a lumpy edge of
+    clumps, never a straight one, so a crown never reads as a ledge; an open bottom hangs down to
+    the cell's bottom row in the middle, where a trunk below meets it."""
+    c = Canvas(T, T)
+    g = M["deco"]
+
+    def edge(u, big):
+        # depth of the cut at position u along an open side: two round lumps per cell
+        lump = (u % 16) - 8 + 0.5
+        return (7 if big else 5) - math.sqrt(max(0.0, 64 - lump * lump)) * (0.8 if big else 0.6)
+
+    def draw(l):
+        l.rect(0, 0, T - 1, T - 1, g[0])
+        for dx in (-T, 0, T):
+            for dy in (-T, 0, T):
+                for x, y, r in LEAF_CLUMPS:
+                    l.ball(x + dx, y + dy, r, r - 1, g)
+        keep = np.ones((T, T), bool)
+        yy, xx = np.mgrid[0:T, 0:T]
+        for x in range(T):
+            for y in range(T):
+                if "t" in sides and y < edge(x, True):
+                    keep[y, x] = False
+                if "b" in sides and T - 1 - y < edge(x, False):
+                    keep[y, x] = False
+                if "l" in sides and x < edge(y, True):
+                    keep[y, x] = False
+                if "r" in sides and T - 1 - x < edge(y, True):
+                    keep[y, x] = False
+        for corner, (cx, cy) in {"tl": (10, 10), "tr": (21, 10), "bl": (10, 21), "br": (21, 21)}.items():
+            if corner[0] in sides and corner[1] in sides:
+                inside = ((xx < cx) if corner[1] == "l" else (xx > cx)) & ((yy < cy) if corner[0] == "t" else (yy > cy))
+                keep &= ~(inside & ((xx - cx) ** 2 + (yy - cy) ** 2 > 10 * 10))
+        l.a[~keep] = 0
+
+    c.part(draw)
+    return c
+
+
+def trunk(part, M):
+    """The trunk of a tree standing under a crown of leaves (not solid): bark on a shaft, a root
+    flare at its foot, and at its top two limbs that spread into the crown above."""
+    c = Canvas(T, T)
+    b = BARK
+
+    def draw(l):
+        if part == "top":
+            l.poly([(11, T), (20, T), (27, 0), (19, 0), (16, 8), (12, 0), (4, 0)], b[1])
+            l.line(12, T - 1, 6, 1, b[2], 2)
+            l.line(19, T - 1, 24, 1, b[0], 1)
+        else:
+            l.rect(11, 0, 20, T - 1, b[1])
+            l.rect(12, 0, 13, T - 1, b[2])
+            l.rect(19, 0, 20, T - 1, b[0])
+            for y in (5, 17, 27):
+                l.rect(15 + y % 3, y, 16 + y % 3, y + 4, b[0])
+        if part == "base":
+            l.poly([(4, T), (11, T - 10), (20, T - 10), (27, T)], b[1])
+            l.line(5, T - 1, 11, T - 9, b[2], 1)
+
+    c.part(draw)
+    return c
+
+
+def impost(M):
+    """A block of the mood's masonry under a lintel where it rests on a pillar (front layer): it
+    fills the lower half of the lintel's cell, down to the pillar's capital in the cell below."""
+    c = Canvas(T, T)
+    w = M["wall"]
+
+    def draw(l):
+        l.rect(5, 16, 26, T - 1, w[2])
+        l.rect(5, 16, 26, 18, w[1])
+        l.rect(5, 19, 7, T - 1, w[3])
+        l.rect(24, 19, 26, T - 1, w[1])
+        l.rect(9, 24, 22, 25, w[1])
+
+    c.part(draw)
+    return c
+
+
+def plank(M):
+    """Boards of a plank walk (solid on their upper half, like a ledge), of the mood's wood."""
+    c = Canvas(T, T)
+    wd = CRATES[M["name"]][0] if CRATES[M["name"]][1] == "boards" else ramp("wood")
+
+    def draw(l):
+        l.rect(0, 1, T - 1, 12, wd[2])
+        l.rect(0, 1, T - 1, 2, wd[3])
+        l.rect(0, 6, T - 1, 7, wd[1])
+        l.rect(0, 11, T - 1, 12, wd[0])
+        for x in (3, 28):
+            l.px(x, 4, ramp("steel")[3])
+            l.px(x, 9, ramp("steel")[3])
+        l.rect(15, 1, 15, 12, wd[0])
+
+    c.part(draw)
+    return c
+
+
+def post(top, M):
+    """A wooden post carrying a plank walk (front layer): it runs the whole cell, or from the
+    middle of the plank's cell down when `top`, so it meets the boards' underside."""
+    c = Canvas(T, T)
+    wd = ramp("wood")
+
+    def draw(l):
+        y0 = 14 if top else 0
+        l.rect(13, y0, 18, T - 1, wd[1])
+        l.rect(13, y0, 14, T - 1, wd[2])
+        l.rect(18, y0, 18, T - 1, wd[0])
+        for y in range(y0 + 5, T, 11):
+            l.rect(15, y, 16, y + 1, wd[0])
+
+    c.part(draw)
+    return c
+
+
 # The layout: (name, tl, tr, bl, br, kind, frames, delay, builder)
 def layout():
     L = []
@@ -501,7 +623,7 @@ def layout():
     add("lava_top", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, True, M) for f in range(4)])
     add("lava", (0, 0, 0, 0), "deadly", 4, 7, [lambda M, f=f: lava(f, False, M) for f in range(4)])
     for kind in ("tuft", "tuft_2", "flowers", "leaves", "bush", "pillar_top", "pillar", "pillar_base", "stone", "sign"):
-        add(kind, (0, 0, 0, 0), "-", 1, 0, lambda M, k=kind: deco(k, M))
+        add(kind, (0, 0, 0, 0), "-", 1, 0, lambda M, k=kind: leaves("", M) if k == "leaves" else deco(k, M))
     # Later additions keep the cells above where they are.  Entries of the same name are variants
     # the level compiler takes in turn by position.
     for v in (1, 2):
@@ -521,6 +643,16 @@ def layout():
     add("curtain_top", (0, 0, 0, 0), "-", 1, 0, curtain_top)
     for part in ("l", "m", "r"):
         add("gable_" + {"l": "left", "m": "mid", "r": "right"}[part], (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: gable(p, M))
+    # The edges of a crown of leaves, by the open sides the level compiler looks for.
+    for suffix, sides in (("single", "tlrb"), ("tlr", "tlr"), ("tl", "tl"), ("tr", "tr"), ("t", "t"), ("bl", "bl"), ("br", "br"), ("b", "b"),
+                          ("l", "l"), ("r", "r")):
+        add("leaves_" + suffix, (0, 0, 0, 0), "-", 1, 0, lambda M, s=sides: leaves(s, M))
+    for part in ("top", "mid", "base"):
+        add("trunk" if part == "mid" else "trunk_" + part, (0, 0, 0, 0), "-", 1, 0, lambda M, p=part: trunk(p, M))
+    add("impost", (0, 0, 0, 0), "-", 1, 0, impost)
+    add("plank", (1, 1, 0, 0), "-", 1, 0, plank)
+    add("post_top", (0, 0, 0, 0), "-", 1, 0, lambda M: post(True, M))
+    add("post", (0, 0, 0, 0), "-", 1, 0, lambda M: post(False, M))
     return L
 
 

@@ -265,6 +265,45 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
     return problems;
 }
 
+std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
+                                           const FmpMapDesc& map) {
+    constexpr uint32_t kKey = 0x00FF00FFu;  // the compiled map's transparent pixel
+    constexpr int kSize = 32;
+    // The first frame's picture of a cell of layer 0 or 2, or nullptr where it shows nothing.
+    auto picture = [&](int layer, int x, int y) -> const std::vector<uint32_t>* {
+        int32_t value = map.layers[layer][static_cast<size_t>(y) * map.width + x];
+        if (value < 0) value = map.aniseq[map.anims[-value - 1].anstart];
+        const int32_t bg = map.blocks[value].bg;
+        return bg > 0 ? &map.tiles[bg] : nullptr;
+    };
+    auto opaque = [&](const std::vector<uint32_t>* tile, int px, int py) {
+        return tile && (*tile)[py * kSize + px] != kKey;
+    };
+    std::vector<std::string> problems;
+    for (int y = 1; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            const TerrainKind* cell = Terrain(level, legend, 0, x, y);
+            if (!cell || !cell->stands || level.At(0, x, y - 1) == level.At(0, x, y)) continue;
+            const std::vector<uint32_t>* self = picture(0, x, y);
+            const std::vector<uint32_t>* back = picture(0, x, y - 1);
+            const std::vector<uint32_t>* front = picture(2, x, y - 1);
+            if (!back && !front) continue;
+            bool drawn = false, touches = false;
+            for (int px = 0; px < kSize; ++px) {
+                if (!opaque(self, px, 0)) continue;
+                drawn = true;
+                touches = touches || opaque(back, px, kSize - 1) || opaque(front, px, kSize - 1);
+            }
+            if (drawn && !touches) {
+                problems.push_back(cell->role + " at " + Cell(x, y) +
+                                   " stops short of the picture above it: nothing at the foot of " +
+                                   Cell(x, y - 1) + " rests on its top");
+            }
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckLevelsTable(const LevelsTable& levels) {
     std::vector<std::string> problems;
     for (const auto& [number, row] : levels) {

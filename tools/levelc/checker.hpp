@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tilemap/fmp_writer.hpp"
 #include "tools/levelc/level_source.hpp"
 
 namespace levelc {
@@ -47,6 +48,13 @@ inline constexpr int kMaxFriends = 7;
 // and within bounds.
 std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
                                     const LevelsTable& levels);
+
+// Checks what standing scenery carries in the compiled map: where the top row of a standing
+// cell's picture (a pillar's capital, a trunk's limbs) is drawn and a different cell right above
+// it has a picture (layer 0 or 2), the two must touch in some column; a pillar under a ledge or
+// a cornice, which fill only the upper half of their cell, stops short of it. Returns the problems.
+std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
+                                           const FmpMapDesc& map);
 
 // Checks the rows of levels.dat on their own: levels 1 to 16 only, every key written, names of 1
 // to 15 characters, backdrops -1 or a number, time -1 or a positive countdown, a music track,

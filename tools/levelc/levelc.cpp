@@ -118,6 +118,9 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
     TileSet tiles = LoadTileSet(paths.Tiles(), source.tileset, problems);
     FmpMapDesc desc = CompileLevel(source, legend, tiles, problems);
     if (problems.size() != before) return {};
+    for (const std::string& p : CheckStandingTops(source, legend, desc))
+        problems.push_back(p);
+    if (problems.size() != before) return {};
     if (out) *out = desc;
     try {
         return FmpWrite(desc);
