@@ -111,15 +111,17 @@ int drawlevel(float fade) {
             const int viewh = static_cast<int>(viewheight);
             if (split) platform::SetViewport(0, viewtop, xres, viewh);
 
+            int followed = -1;
             if (i < static_cast<int>(players.size())) {
                 const typ_actor& a = *players[static_cast<size_t>(i)];
                 SnapTo(a.playernum, a.targetx, a.targety, 640, split ? 240 : 480, 1);
+                followed = a.playernum;
             }
             // On an axis where the map is smaller than the screen, everything drawn subtracts
             // the same scroll, -ox (-oy), so objects stand on their tiles.
             if (ox > 0) scrlx = static_cast<float>(-ox);
             if (oy > 0) scrly = static_cast<float>(-oy);
-            viewbottoms[static_cast<size_t>(i)] = scrly + viewheight;
+            views[static_cast<size_t>(i)] = {scrly, scrly + viewheight, followed};
             viewcount = i + 1;
 
             map->MapUpdateAnims();
@@ -169,10 +171,30 @@ int drawlevel(float fade) {
     return 0;
 }
 
+namespace {
+
+// True when level y lies below every view the last drawing of the level showed (before the first
+// drawing of a level: below a screen-high view at scrly).
 bool BelowEveryView(float y) {
     if (viewcount == 0) return y > scrly + static_cast<float>(yres);
     for (int v = 0; v < viewcount; ++v)
-        if (!(y > viewbottoms[static_cast<size_t>(v)])) return false;
+        if (!(y > views[static_cast<size_t>(v)].bottom)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool FallenOutOfSight(float y, int player) {
+    const ShownView* own = nullptr;
+    for (int v = 0; v < viewcount; ++v)
+        if (player >= 0 && views[static_cast<size_t>(v)].player == player)
+            own = &views[static_cast<size_t>(v)];
+    if (own == nullptr) return BelowEveryView(y);
+    if (!(y > own->bottom)) return false;
+    for (int v = 0; v < viewcount; ++v) {
+        const ShownView& view = views[static_cast<size_t>(v)];
+        if (!(y < view.top) && !(y > view.bottom)) return false;
+    }
     return true;
 }
 
