@@ -19,7 +19,7 @@ void ResetGameState() {
     yres = 480;
     scrlx = scrly = 0;
     viewcount = 0;
-    viewbottoms = {};
+    views = {};
     map.reset();
     img_foreground = img_midground = img_background = 0;
     backdropnumbers = {-1, -1, -1};

@@ -22,10 +22,17 @@ inline int yres = 480;
 // Scroll position of the view being drawn.
 inline float scrlx = 0;
 inline float scrly = 0;
+// One view the last drawing of the level showed: the level y of its upper and lower edges and
+// the player whose kiwi it followed (-1 none).
+struct ShownView {
+    float top = 0;
+    float bottom = 0;
+    int player = -1;
+};
 // The views the last drawing of the level showed (1, or 2 in split screen; 0 before the first
-// drawing of a level) and the level y of each one's lower edge: a death fall ends below them.
+// drawing of a level), in screen order: a death fall ends out of their sight.
 inline int viewcount = 0;
-inline std::array<float, 2> viewbottoms{};
+inline std::array<ShownView, 2> views{};
 // Tile map of the current level; none until a level loads.
 inline std::shared_ptr<TileMap> map;
 // Level backdrops (image handles, 0 no picture).

@@ -83,12 +83,13 @@ int typ_actor::handle() {
         ActorCollision();
         handleshooting();
     } else {
-        // The death hop and fall, through everything, until it has left every view.
+        // The death hop and fall, through everything, until it has left sight: a kiwi once below
+        // its own player's view and in no view, an enemy once below every view.
         vehicle = nullptr;
         y = y - yspeed;
         yspeed = yspeed - gravity;
         if (yspeed < -jump) yspeed = -jump;
-        if (BelowEveryView(y) && yspeed < 0) list.Remove(this);
+        if (FallenOutOfSight(y, typ == 0 ? playernum : -1) && yspeed < 0) list.Remove(this);
     }
     return 0;
 }

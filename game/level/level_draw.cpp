@@ -29,10 +29,11 @@ constexpr int kWaterFrames = 20;
 constexpr int kWater = 2;  // user2 of a water block
 
 // Draws the backdrops of one view: the rear one fixed, the middle one at a quarter and the front
-// one at half of the horizontal scroll, both rising into view as the camera goes down. A view of
-// half the screen's height (split screen) is a one-player screen made lower: k runs over the
-// scroll its own height allows, and the middle backdrop rises from the view's middle, the front
-// one from its bottom edge, to its top.
+// one at half of the horizontal scroll, both rising into view as the camera goes down. k runs
+// over the scroll the view's own height allows; at k = 0 the middle backdrop's top stands on the
+// view's middle and the front one's on its bottom edge, at k = 1 both pictures (yres high) end on
+// the view's bottom edge. A view of half the screen (split screen) so shows at the map's bottom
+// what the lower half of a one-player screen shows there.
 void DrawBackdrops(int viewtop, int viewheight) {
     // k runs from 0 with the view at the map's top to 1 at its bottom. A map no higher than
     // the view does not scroll vertically: its backdrops stay where the top places them.
@@ -41,16 +42,19 @@ void DrawBackdrops(int viewtop, int viewheight) {
     const float xw = static_cast<float>(xres);
     const float half = static_cast<float>(viewheight / 2);
     const float full = static_cast<float>(viewheight);
+    // How far each picture rises from k = 0 to k = 1 (half and full on a one-player screen).
+    const float midrise = static_cast<float>(yres - viewheight / 2);
+    const float frontrise = static_cast<float>(yres);
     if (img_background != 0) platform::DrawImage(img_background, 0, static_cast<float>(viewtop));
     if (img_midground != 0) {
         const float x = std::fmod(-scrlx / 4.0f, xw);
-        const float y = static_cast<float>(viewtop) + half - k * half;
+        const float y = static_cast<float>(viewtop) + half - k * midrise;
         for (int n = 0; n < 2; ++n)
             platform::DrawImage(img_midground, x + static_cast<float>(n) * xw, y);
     }
     if (img_foreground != 0) {
         const float x = std::fmod(-scrlx / 2.0f, xw);
-        const float y = static_cast<float>(viewtop) + full - k * full;
+        const float y = static_cast<float>(viewtop) + full - k * frontrise;
         for (int n = 0; n < 2; ++n)
             platform::DrawImage(img_foreground, x + static_cast<float>(n) * xw, y);
     }
@@ -107,15 +111,17 @@ int drawlevel(float fade) {
             const int viewh = static_cast<int>(viewheight);
             if (split) platform::SetViewport(0, viewtop, xres, viewh);
 
+            int followed = -1;
             if (i < static_cast<int>(players.size())) {
                 const typ_actor& a = *players[static_cast<size_t>(i)];
                 SnapTo(a.playernum, a.targetx, a.targety, 640, split ? 240 : 480, 1);
+                followed = a.playernum;
             }
             // On an axis where the map is smaller than the screen, everything drawn subtracts
             // the same scroll, -ox (-oy), so objects stand on their tiles.
             if (ox > 0) scrlx = static_cast<float>(-ox);
             if (oy > 0) scrly = static_cast<float>(-oy);
-            viewbottoms[static_cast<size_t>(i)] = scrly + viewheight;
+            views[static_cast<size_t>(i)] = {scrly, scrly + viewheight, followed};
             viewcount = i + 1;
 
             map->MapUpdateAnims();
@@ -165,10 +171,30 @@ int drawlevel(float fade) {
     return 0;
 }
 
+namespace {
+
+// True when level y lies below every view the last drawing of the level showed (before the first
+// drawing of a level: below a screen-high view at scrly).
 bool BelowEveryView(float y) {
     if (viewcount == 0) return y > scrly + static_cast<float>(yres);
     for (int v = 0; v < viewcount; ++v)
-        if (!(y > viewbottoms[static_cast<size_t>(v)])) return false;
+        if (!(y > views[static_cast<size_t>(v)].bottom)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool FallenOutOfSight(float y, int player) {
+    const ShownView* own = nullptr;
+    for (int v = 0; v < viewcount; ++v)
+        if (player >= 0 && views[static_cast<size_t>(v)].player == player)
+            own = &views[static_cast<size_t>(v)];
+    if (own == nullptr) return BelowEveryView(y);
+    if (!(y > own->bottom)) return false;
+    for (int v = 0; v < viewcount; ++v) {
+        const ShownView& view = views[static_cast<size_t>(v)];
+        if (!(y < view.top) && !(y > view.bottom)) return false;
+    }
     return true;
 }
 

@@ -6,9 +6,10 @@ namespace game {
 // Draws the whole level (one view, or two on a large map with two kiwis) and a black wipe
 // covering fade x 640 pixels from the left. Returns 0.
 int drawlevel(float fade);
-// True when level y lies below every view the last drawing of the level showed (before the first
-// drawing of a level: below a screen-high view at scrly).
-bool BelowEveryView(float y);
+// True when a death fall at level y has left sight of the views the last drawing showed: for a
+// kiwi of `player` (0 or 1) whose player had a view of its own, once below that view and inside
+// no view; for an enemy (`player` -1) or a kiwi whose player had no view, once below every view.
+bool FallenOutOfSight(float y, int player);
 // Draws the water cells of the view whose top is at screen y yoffset. Returns 0.
 int drawwater(int yoffset);
 // A chance of a new air bubble under water near a kiwi. Returns 0.

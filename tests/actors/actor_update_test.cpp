@@ -100,30 +100,40 @@ TEST_F(ActorUpdate, ADyingActorHopsThenFallsOutOfViewAndLeavesTheList) {
 }
 
 // A tall map, 30 x 60 cells, that splits the screen for two players: the start on a ledge near
-// the top, a floor at the bottom. Player 1's kiwi is killed at one height while the other kiwi
-// stands at another; the fall ends in the first frame that finds it below every view.
-TEST_F(ActorUpdate, ADeathFallEndsBelowEveryViewOfTheFrame) {
+// the top, a second ledge lower down, a floor at the bottom, and an enemy shut in a pocket.
+// Player 1's kiwi (or the enemy) is killed at one height while the other kiwi stands at another.
+// A kiwi's fall ends in the first frame that finds it below its own view and inside no view, an
+// enemy's in the first that finds it below every view.
+TEST_F(ActorUpdate, ADeathFallEndsOutOfSight) {
     std::vector<std::string> rows(60, std::string(30, '.'));
     rows[5][4] = 'S';
     rows[6].replace(2, 7, "#######");
+    rows[30].replace(2, 7, "#######");
+    rows[40].replace(19, 3, "#1#");
+    rows[41].replace(19, 3, "###");
     rows[59] = std::string(30, '#');
     WriteLevel(1, rows);
     struct Case {
         const char* what;
         int players;
-        float dying;   // player 1's kiwi, killed here (its view follows it)
-        float other;   // player 2's kiwi, standing on the ledge (176) or the floor (1872)
-        float bottom;  // the lowest view's lower edge
+        bool enemy;    // the enemy dies, not player 1's kiwi
+        float dying;   // killed here (player 1's view follows it)
+        float other;   // player 2's kiwi, standing on a ledge (176, 944) or the floor (1872)
+        float bottom;  // the level y the fall passes in its last frame
     };
     const Case cases[] = {
         // Views of 240 pixels: 1680-1920 and 56-296.
-        {"player 1 at the bottom, player 2 at the top", 2, 1872, 176, 1920},
-        // 56-296 and 1680-1920: the fall goes on through player 2's view.
-        {"player 1 at the top, player 2 at the bottom", 2, 176, 1872, 1920},
+        {"player 1 at the bottom, player 2 at the top", 2, false, 1872, 176, 1920},
+        // 56-296 and 1680-1920: gone below its own view, long before player 2's.
+        {"player 1 at the top, player 2 at the bottom", 2, false, 176, 1872, 296},
         // 580-820 and 56-296.
-        {"player 1 a little lower", 2, 700, 176, 820},
+        {"player 1 a little lower", 2, false, 700, 176, 820},
+        // 680-920 and 824-1064: the fall goes on through player 2's view.
+        {"player 2's view overlaps player 1's from below", 2, false, 800, 944, 1064},
+        // 56-296 and 1680-1920: an enemy falls on through player 2's view.
+        {"an enemy at the top, player 2 at the bottom", 2, true, 176, 1872, 1920},
         // One view of 480 pixels: 460-940.
-        {"one player", 1, 700, 0, 940},
+        {"one player", 1, false, 700, 0, 940},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,8 +146,11 @@ TEST_F(ActorUpdate, ADeathFallEndsBelowEveryViewOfTheFrame) {
             other->y = c.other;
             game::tscrly[1] = c.other;
         }
-        const auto dying = Kiwi(0);
-        dying->y = dying->targety = game::tscrly[0] = c.dying;
+        const auto kiwi = Kiwi(0);
+        kiwi->targety = game::tscrly[0] = c.dying;
+        const auto dying = c.enemy ? FirstActor(1) : kiwi;
+        ASSERT_TRUE(dying);
+        dying->y = c.dying;
         dying->invincible = 0;
         dying->kill();
         float before = dying->y;  // where the last frame left it

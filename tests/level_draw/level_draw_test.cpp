@@ -215,11 +215,12 @@ TEST_F(LevelDraw, BackdropsFollowTheScrollAndStayPutOnAMapOneScreenHigh) {
     EXPECT_EQ(Pixel(615, 239), 0xFF000000u);
 }
 
-// Each view of the split screen is a one-player screen made half as high: k runs over the scroll
-// the view's own height allows (0 to 720 on a map 960 pixels high), the middle backdrop's top
-// goes from the view's middle to its top, the front one's from its lower edge to its top, and
-// the view is covered down to its lower edge at every k.
-TEST_F(LevelDraw, EachSplitViewShowsTheBackdropsOfAOnePlayerScreenHalfAsHigh) {
+// Each view of the split screen scrolls its backdrops over the scroll the view's own height
+// allows (0 to 720 on a map 960 pixels high, k 0 to 1): the middle backdrop's top goes from the
+// view's middle (120) to 360 above it, the front one's from its lower edge (240) to 480 above
+// it, so at k = 1 both pictures end on the view's lower edge. Every row of each view shows what
+// those two tops give.
+TEST_F(LevelDraw, EachSplitViewScrollsItsBackdropsUntilTheyEndOnItsLowerEdge) {
     LoadBackdrops();
     MakeMap(40, 30, false);
     struct View {
@@ -232,8 +233,8 @@ TEST_F(LevelDraw, EachSplitViewShowsTheBackdropsOfAOnePlayerScreenHalfAsHigh) {
         View views[2];
     };
     const Case cases[] = {
-        {"map's top and bottom (k 0 and 1)", {{120, 120, 240}, {900, 0, 0}}},
-        {"k 0.25 and 0.75", {{300, 90, 180}, {660, 30, 60}}},
+        {"map's top and bottom (k 0 and 1)", {{120, 120, 240}, {900, -240, -240}}},
+        {"k 0.25 and 0.75", {{300, 30, 120}, {660, -150, -120}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,25 +244,50 @@ TEST_F(LevelDraw, EachSplitViewShowsTheBackdropsOfAOnePlayerScreenHalfAsHigh) {
         platform::Cls();
         game::drawlevel(0);
         for (int p = 0; p < 2; ++p) {
-            const int top = 240 * p;
             const View& v = c.views[p];
-            SCOPED_TRACE(testing::Message() << "view " << p);
-            if (v.mid < v.front) {
-                if (v.mid > 0) {
-                    EXPECT_EQ(Pixel(320, top + v.mid - 1), 0xFF000000u);
-                }
-                EXPECT_EQ(Pixel(320, top + v.mid), kMid);
+            for (int row = 0; row < 240; ++row) {
+                const uint32_t want = row >= v.front ? kFront : row >= v.mid ? kMid : 0xFF000000u;
+                ASSERT_EQ(Pixel(500, 240 * p + row), want) << "view " << p << " row " << row;
             }
-            if (v.front < 240) {
-                if (v.front > 0) {
-                    EXPECT_NE(Pixel(320, top + v.front - 1), kFront);
-                }
-                EXPECT_EQ(Pixel(320, top + v.front), kFront);
-            }
-            const uint32_t lowest = Pixel(320, top + 239);
-            EXPECT_TRUE(lowest == kMid || lowest == kFront) << std::hex << lowest;
         }
     }
+}
+
+// At the map's bottom a split view shows the backdrops as the lower half of a one-player screen
+// at the same place does: pictures whose every row has its own colour, the front one clear above
+// its row 360, give the same rows in both.
+TEST_F(LevelDraw, ASplitViewAtTheMapsBottomShowsTheBackdropsOfTheLowerHalfOfTheScreen) {
+    const auto rows = [](const std::string& file, uint32_t base, int clear) {
+        std::vector<uint32_t> px(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                px[static_cast<size_t>(y * 640 + x)] =
+                    y < clear ? 0u : base | static_cast<uint32_t>(y);
+        EXPECT_TRUE(test_support::WritePng(file, 640, 480, px));
+        return platform::LoadImage(file);
+    };
+    game::img_midground = rows("mid.png", 0xFF200000u, 0);
+    game::img_foreground = rows("front.png", 0xFF600000u, 360);
+    MakeMap(40, 30, false);
+    // The kiwis stand at the left of the map's bottom row: no scroll across, all the way down.
+    AddKiwi(0, 100, 940);
+    game::drawlevel(0);
+    ASSERT_EQ(game::scrly, 480);
+    std::vector<uint32_t> lower;
+    for (int y = 240; y < 480; ++y)
+        for (int x = 200; x < 640; ++x)
+            lower.push_back(Pixel(x, y));
+    EXPECT_EQ(lower[0], 0xFF200000u | 240);  // the middle picture's row 240
+
+    AddKiwi(1, 100, 940);
+    platform::Cls();
+    game::drawlevel(0);
+    ASSERT_EQ(game::scrly, 720);
+    for (int p = 0; p < 2; ++p)
+        for (int y = 0; y < 240; ++y)
+            for (int x = 200; x < 640; ++x)
+                ASSERT_EQ(Pixel(x, 240 * p + y), lower[static_cast<size_t>(y * 440 + x - 200)])
+                    << "view " << p << " at " << x << "," << y;
 }
 
 TEST_F(LevelDraw, CountdownShowsTheSecondsLeftWhileATimedLevelRuns) {
