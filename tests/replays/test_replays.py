@@ -11,7 +11,9 @@ on the move: from the boss's first lost hit point to its fall, every kiwi's x mu
 half the boss's arena (the open stretch of the boss's row in the level source, between the solid
 cells that turn it), so a kiwi that wins from one spot fails. And the arena must not be won
 standing still: the run is played up to the frame its first kiwi stands on the arena's floor,
-from there the kiwis stand, shoot and hop in place for a while, and they must not win."""
+from there the kiwis stand, shoot and hop in place for a while, and they must not win. On a
+survival level (a countdown in levels.dat) kiwis left at the start without any input must lose
+the level before the countdown runs out."""
 
 import os
 import re
@@ -58,6 +60,37 @@ def arena(level):
             last += 1
         return first * 32, (last + 1) * 32, y * 32 + 16
     return None
+
+
+def countdown(level):
+    """The level's countdown in seconds (its time in levels.dat), or -1 when it has none."""
+    with open(os.path.join(ROOT, "content", "data", "levels.dat"), encoding="latin-1") as f:
+        rows = f.read().split("\n\n")
+    for row in rows:
+        keys = dict(line.partition("=")[::2] for line in row.splitlines() if "=" in line)
+        if keys.get("id") == level:
+            return int(keys["time"])
+    return -1
+
+
+def idle(levelrun, name, level, players):
+    """On a survival level, kiwis that never move from the start must be lost before the
+    countdown runs out: played without input to a while after it, the level must end lost."""
+    seconds = countdown(level)
+    if seconds < 0:
+        return 0
+    args = [levelrun, "--frames", str(seconds * 60 + 600)]
+    if players == 2:
+        args += ["--players", "2"]
+    result = subprocess.run(args + [level], cwd=os.path.join(ROOT, "content"),
+                            capture_output=True, text=True)
+    summary = result.stdout.splitlines()
+    m = re.match(r"^level \d+ frames (\d+) levelexit (-?\d+)$", summary[0] if summary else "")
+    lost = result.returncode == 0 and m is not None and m.group(2) == "1"
+    ending = f"levelexit {m.group(2)} at frame {m.group(1)}" if m else "no summary"
+    print(f"{name}: {players} idle kiwi(s) from the start: {'lost' if lost else 'not lost'} "
+          f"({ending}, countdown {seconds} s)")
+    return 0 if lost else 1
 
 
 def fight_spans(trace, players):
@@ -175,6 +208,7 @@ def play(levelrun, path):
     status, bounds = check_fight(name, level, players, trace)
     if bounds is not None:
         status |= stand_still(levelrun, path, level, players, trace, bounds)
+    status |= idle(levelrun, name, level, players)
     return status
 
 
