@@ -314,19 +314,25 @@ def manifest(mood):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
-def level_table():
-    """levels.dat as {level: {key: value}}."""
+def data_table(name, key="id"):
+    """A table of content/data (levels.dat, actors.dat ...) as {row number: {key: value}}; key
+    names the column that numbers the rows."""
     rows, row = {}, {}
-    with open(os.path.join(ROOT, "content", "data", "levels.dat"), encoding="latin-1") as f:
+    with open(os.path.join(ROOT, "content", "data", name), encoding="latin-1") as f:
         for line in f.read().splitlines() + [""]:
             if not line.strip():
                 if row:
-                    rows[int(row["id"])] = row
+                    rows[int(row[key])] = row
                 row = {}
                 continue
-            key, _, value = line.partition("=")
-            row[key] = value
+            column, _, value = line.partition("=")
+            row[column] = value
     return rows
+
+
+def level_table():
+    """levels.dat as {level: {key: value}}."""
+    return data_table("levels.dat")
 
 
 class Looks(unittest.TestCase):
@@ -346,6 +352,49 @@ class Looks(unittest.TestCase):
                 looks.setdefault(next(line.split()[1] for line in f if line.startswith("tileset ")), []).append(level)
         shared = {look: levels for look, levels in looks.items() if len(levels) > 1}
         self.assertEqual(shared, {"lake": [2, 8]})
+
+
+def enemy_rides():
+    """(enemy kind, vehicle kind, seat x, seat y) for every vehicle an enemy rides: its own
+    vehicle and what each hit turns that into."""
+    vehicles = data_table("vehicles.dat")
+    for kind, row in sorted(data_table("actors.dat", "actorid").items()):
+        v = int(row["vehicle"])
+        while kind != 0 and v >= 0:
+            yield kind, v, int(float(vehicles[v]["topx"])), int(float(vehicles[v]["topy"]))
+            v = int(vehicles[v]["changeto"])
+
+
+def rider_on_seat(kind, seat_x, seat_y):
+    """The opaque pixels of an enemy's riding picture (its first cell) as the game puts it on a
+    seat, in the coordinates of a 64 x 64 vehicle cell: rows, columns."""
+    cell = cells(load(os.path.join(IMAGES, "enemies.png")), 32, 32)[(kind - 1) * 10]
+    ys, xs = np.nonzero(opaque(cell))
+    return ys + 32 + seat_y - 16, xs + 32 + seat_x - 16
+
+
+class Riders(unittest.TestCase):
+    # How far (pixels) the rider's lowest pixel may be from the vehicle drawn under it, and the
+    # share of the rider that must still show in front of it (the vehicle is drawn over its rider).
+    FOOTING, SHOWING = 4, 0.3
+
+    def test_enemy_riders_sit_in_their_vehicles_as_drawn(self):
+        vehicles = cells(load(os.path.join(IMAGES, "vehicles.png")), 64, 64)
+        rides = list(enemy_rides())
+        self.assertTrue(rides)
+        for kind, v, seat_x, seat_y in rides:
+            with self.subTest(enemy=kind, vehicle=v):
+                ys, xs = rider_on_seat(kind, seat_x, seat_y)
+                inside = (ys >= 0) & (ys < 64) & (xs >= 0) & (xs < 64)
+                self.assertTrue(inside.all(), "the rider hangs out of its vehicle's picture (rows %d to %d)" % (ys.min(), ys.max()))
+                drawn = opaque(vehicles[v])
+                # Under the rider's feet (its lowest rows) the vehicle is drawn: a car's floor
+                # or a cloud's top, not air.
+                low = ys.max()
+                feet = sorted(set(xs[ys >= low - 2]))
+                held = [x for x in feet if drawn[max(low - self.FOOTING, 0) : low + self.FOOTING + 1, x].any()]
+                self.assertGreaterEqual(len(held), 0.8 * len(feet), "nothing drawn under the rider's feet at row %d" % low)
+                self.assertGreaterEqual(1.0 - drawn[ys, xs].mean(), self.SHOWING, "the vehicle hides its rider")
 
 
 class Readability(unittest.TestCase):

@@ -13,7 +13,8 @@ cells that turn it), so a kiwi that wins from one spot fails. And the arena must
 standing still: the run is played up to the frame its first kiwi stands on the arena's floor,
 from there the kiwis stand, shoot and hop in place for a while, and they must not win. Over the
 whole run the boss, as drawn (its picture in boss.png, facing either way), must stay out of the
-level's solid cells."""
+level's solid cells. On a survival level (a countdown in levels.dat) kiwis left at the start
+without any input must lose the level before the countdown runs out."""
 
 import os
 import re
@@ -99,6 +100,37 @@ def drawn_inside(name, level, trace):
             return 1
     print(f"{name}: the boss is drawn inside its arena over the whole run")
     return 0
+
+
+def countdown(level):
+    """The level's countdown in seconds (its time in levels.dat), or -1 when it has none."""
+    with open(os.path.join(ROOT, "content", "data", "levels.dat"), encoding="latin-1") as f:
+        rows = f.read().split("\n\n")
+    for row in rows:
+        keys = dict(line.partition("=")[::2] for line in row.splitlines() if "=" in line)
+        if keys.get("id") == level:
+            return int(keys["time"])
+    return -1
+
+
+def idle(levelrun, name, level, players):
+    """On a survival level, kiwis that never move from the start must be lost before the
+    countdown runs out: played without input to a while after it, the level must end lost."""
+    seconds = countdown(level)
+    if seconds < 0:
+        return 0
+    args = [levelrun, "--frames", str(seconds * 60 + 600)]
+    if players == 2:
+        args += ["--players", "2"]
+    result = subprocess.run(args + [level], cwd=os.path.join(ROOT, "content"),
+                            capture_output=True, text=True)
+    summary = result.stdout.splitlines()
+    m = re.match(r"^level \d+ frames (\d+) levelexit (-?\d+)$", summary[0] if summary else "")
+    lost = result.returncode == 0 and m is not None and m.group(2) == "1"
+    ending = f"levelexit {m.group(2)} at frame {m.group(1)}" if m else "no summary"
+    print(f"{name}: {players} idle kiwi(s) from the start: {'lost' if lost else 'not lost'} "
+          f"({ending}, countdown {seconds} s)")
+    return 0 if lost else 1
 
 
 def fight_spans(trace, players):
@@ -217,6 +249,7 @@ def play(levelrun, path):
     if bounds is not None:
         status |= drawn_inside(name, level, trace)
         status |= stand_still(levelrun, path, level, players, trace, bounds)
+    status |= idle(levelrun, name, level, players)
     return status
 
 

@@ -257,9 +257,10 @@ def collectables():
 # -- vehicles ------------------------------------------------------------
 
 
-# Where a hanging rider's centre sits below the vehicle's centre: the rider grips the
-# handle with its beak 15 pixels above its own centre.
-BALLOON_SEAT, BLIMP_SEAT = 24, 22
+# Where a rider's centre sits below the vehicle's centre (the seats' topy in the vehicle table,
+# tools/data/tables.py). Under a balloon the rider grips the handle with its beak 15 pixels above
+# its own centre; in the blimp's car the weasel pilot stands on the floor 14 pixels below it.
+BALLOON_SEAT, BLIMP_SEAT = 24, 10
 
 
 def _grip_row(seat):
@@ -331,19 +332,20 @@ def _blimp(l, torn=False):
         l.poly([(24, 8), (32, 11), (27, 14), (22, 11)], OUTLINE)
         l.rect(34, 19, 41, 23, ramp("wood")[2])
         l.line(34, 19, 41, 23, ramp("wood")[0])
-    # the cabin, its windows and its propeller
+    # the car slung under the envelope from its two ends, the pilot standing in it with head
+    # and back over the rim; its propeller at the back
     wd = ramp("wood")
-    l.line(22, 25, 24, 28, ramp("dark")[2])
-    l.line(38, 25, 36, 28, ramp("dark")[2])
-    l.rect(20, 28, 40, 33, wd[1])
-    l.rect(20, 28, 40, 28, wd[3])
-    for x in (23, 28, 33):
-        l.rect(x, 30, x + 2, 31, ramp("sky")[3])
-    l.rect(41, 30, 43, 31, ramp("steel")[1])
-    l.ellipse(45, 31, 1.5, 5, ramp("steel")[3])
-    l.line(24, 34, 22, _grip_row(BLIMP_SEAT), ramp("dark")[2])
-    l.line(36, 34, 42, _grip_row(BLIMP_SEAT), ramp("dark")[2])
-    _handle(l, BLIMP_SEAT)
+    floor = 32 + BLIMP_SEAT + 14
+    rim = floor - 6
+    for x in (13, 50):
+        l.line(x, 22, x, rim, ramp("dark")[2])
+    l.poly([(13, rim), (51, rim), (48, floor), (16, floor)], wd[1])
+    l.rect(12, rim, 52, rim + 1, wd[3])
+    l.rect(15, floor - 1, 49, floor, wd[0])
+    for x in (22, 32, 42):
+        l.line(x, rim + 2, x, floor - 2, wd[0])
+    l.rect(52, rim + 3, 54, rim + 5, ramp("steel")[1])
+    l.ellipse(56, rim + 4, 1.5, 5, ramp("steel")[3])
 
 
 def _cloudride(l, storm=True):
@@ -383,8 +385,8 @@ def vehicles():
 
     0 twin balloon, 1 propeller craft, 2 single balloon, 3 smoking craft,
     4 blimp, 5 torn blimp, 6 storm cloud, 7 wisp.  A rider hangs from the
-    handle under balloons and blimps, or from the craft's hook, and sits on
-    top of the craft and the clouds.
+    handle under balloons or from the craft's hook, stands in the blimp's car,
+    and sits on top of the craft and the clouds.
     """
     whole = [_cell(_vehicle(k), 64, 64) for k in range(8)]
     hit = []

@@ -150,11 +150,12 @@ VEHICLES = {
     # Smoking propeller craft: slower; the next hit blows it up.
     3: dict(name="smoking craft", changeto=-1, xspeed=1.8, yspeed=1.2, top=1, topx=0, topy=-22,
             bot=1, botx=0, boty=26, fragile=0, fall=1, explosion=2),
-    # Blimp: the weasels' airship; a hit tears it.
-    4: dict(name="blimp", changeto=5, xspeed=3.0, yspeed=2.0, top=1, topx=0, topy=22, bot=0,
+    # Blimp: the weasels' airship; a hit tears it. The pilot stands in the car under the envelope
+    # (tools/art/items.py draws the car's floor under the seat).
+    4: dict(name="blimp", changeto=5, xspeed=3.0, yspeed=2.0, top=1, topx=0, topy=10, bot=0,
             botx=0, boty=0, fragile=0, fall=0, explosion=1),
     # Torn blimp: sinks when empty; the next hit pops it.
-    5: dict(name="torn blimp", changeto=-1, xspeed=2.4, yspeed=1.6, top=1, topx=0, topy=22,
+    5: dict(name="torn blimp", changeto=-1, xspeed=2.4, yspeed=1.6, top=1, topx=0, topy=10,
             bot=0, botx=0, boty=0, fragile=1, fall=1, explosion=0),
     # Storm cloud: the badgers' ride, slow; a hit shrinks it.
     6: dict(name="storm cloud", changeto=7, xspeed=2.0, yspeed=1.5, top=1, topx=0, topy=-20,
