@@ -214,6 +214,9 @@ class Languages(unittest.TestCase):
                     self.assertTrue(values[key.lower()], f"{key} is empty")
                     self.assertEqual(values[key.lower()], values[key.lower()].strip(), key)
                 self.assertIn("Glimmerfen", values["apptitle"])
+                # The map's heading names the land as the README and the map do: a proper name,
+                # the same in every language.
+                self.assertEqual(values["verdania"], "Verdania")
                 # The caption under the logo is the subtitle, not the name again.
                 self.assertNotIn("Glimmerfen", values["title"])
 
