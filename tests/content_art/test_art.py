@@ -207,7 +207,7 @@ class Pictures(unittest.TestCase):
 
 def name_x(level):
     y = 420 - 20 * level
-    return int(224 + 368 * (480 - y) / 480), y
+    return 224 + 2 * (480 - y) // 3, y
 
 
 class MapStops(unittest.TestCase):
@@ -454,6 +454,56 @@ SELECTION = (0, 128, 255)
 def contrast_with_selection(background_luminance):
     sel = luminance(np.array([[SELECTION]], np.uint8))
     return (max(sel, background_luminance) + 0.05) / (min(sel, background_luminance) + 0.05)
+
+
+def drawn_name(name):
+    """The pixels of a level name in the small font (16 x 16 cells, 8 pixels a letter, drawn from
+    the top left of the first cell, as the game draws it) as a mask 16 rows high."""
+    font = cells(load(os.path.join(FONTS, "tiny.png")), 16, 16)
+    mask = np.zeros((16, 8 * len(name) + 8), bool)
+    for k, ch in enumerate(name.encode("latin-1")):
+        if ch > 32:
+            mask[:, 8 * k : 8 * k + 16] |= opaque(font[ch - 33])
+    return mask
+
+
+def margins_on_scroll(sm, mask, x, y):
+    """The dark pixels left and right of a name drawn at (x, y) (the fewest over its rows), or None
+    when a row of it leaves the scroll's dark middle."""
+    dark = sm.max(axis=-1) < 60
+    left = right = sm.shape[1]
+    for r in np.nonzero(mask.any(axis=1))[0]:
+        cols = np.nonzero(mask[r])[0] + x
+        line = dark[y - 8 + r]
+        if cols[-1] >= len(line) or not line[cols[0] : cols[-1] + 1].all():
+            return None
+        a, b = cols[0], cols[-1]
+        while a > 0 and line[a - 1]:
+            a -= 1
+        while b + 1 < len(line) and line[b + 1]:
+            b += 1
+        left, right = min(left, cols[0] - a), min(right, b - cols[-1])
+    return left, right
+
+
+class MapNames(unittest.TestCase):
+    def test_the_longest_name_fits_the_scroll_with_even_margins(self):
+        # Level names are the same in every language. Each, drawn as the game draws it (from the
+        # name line, its middle row on the name's height), lies on the scroll's dark middle; and
+        # the widest of them, at every level's place, has as much dark left of its first letter
+        # as right of its last.
+        sm = load(os.path.join(BACKDROPS, "sm.png"))
+        names = {level: row["name"] for level, row in level_table().items()}
+        widest = max(names.values(), key=lambda n: np.nonzero(drawn_name(n).any(axis=0))[0][-1])
+        for level in sorted(names):
+            x, y = name_x(level)
+            for name in sorted({names[level], widest}):
+                with self.subTest(level=level, name=name):
+                    m = margins_on_scroll(sm, drawn_name(name), x, y)
+                    self.assertIsNotNone(m, "the name leaves the scroll's dark middle")
+                    self.assertGreaterEqual(min(m), 4, "margins %d and %d" % m)
+                    if name == widest:
+                        self.assertLessEqual(abs(m[0] - m[1]), 2, "margins %d and %d" % m)
 
 
 class MenuSelection(unittest.TestCase):

@@ -28,8 +28,8 @@ def read_stops(path):
 
 
 def name_line_x(y):
-    """Where the game starts a level name at height y."""
-    return 224 + 368 * (480 - y) / 480
+    """Where the game starts a level name at height y (two pixels across for three up)."""
+    return 224 + 2 * (480 - y) / 3
 
 
 def coast_x(y):
@@ -127,10 +127,13 @@ def world_map(stops_path):
 
 
 # The level names stand on a scroll slanting with their line: from 14 pixels above the last name's
-# middle to 14 below the first's, 10 pixels left of where a name starts and wide enough for 15
-# letters. Its inked middle is dark, so the blue of the chosen level reads as well as the white.
+# middle to 14 below the first's. Its inked middle reaches NAME_MARGIN pixels past each end of the
+# longest name (15 letters of the 8-pixel small font) along the name line, so a name's corners,
+# where the slant comes closest, keep the same margin on both sides. Its inked middle is dark, so
+# the blue of the chosen level reads as well as the white.
 LEGEND_TOP, LEGEND_BOTTOM = 420 - 20 * 16 - 14, 420 - 20 * 1 + 14
-LEGEND_LEFT, LEGEND_WIDTH = -10, 144
+NAME_WIDTH, NAME_MARGIN = 15 * 8, 12
+LEGEND_LEFT, LEGEND_WIDTH = -NAME_MARGIN - 1, NAME_WIDTH + 2 * NAME_MARGIN + 1
 LEGEND_INK = [(22, 16, 14), (32, 24, 20)]
 
 
@@ -140,7 +143,7 @@ def _legend(c):
 
     def edges(y, grow=0):
         x = name_line_x(y) + LEGEND_LEFT - grow
-        return x, min(W - 6, x + LEGEND_WIDTH + 2 * grow)
+        return x, x + LEGEND_WIDTH + 2 * grow
 
     def sheet(y0, y1, grow):
         (a, b), (d, e) = edges(y0, grow), edges(y1, grow)

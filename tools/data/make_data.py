@@ -22,7 +22,7 @@ import languages  # noqa: E402
 import tables  # noqa: E402
 
 CRLF = "\r\n"
-# Level 16's name is drawn from x 515 on the level-selection map in the 8-pixel small font.
+# The map's scroll holds names of up to 15 letters of the 8-pixel small font (tools/art/worldmap.py).
 MAX_LEVEL_NAME = 15
 
 
