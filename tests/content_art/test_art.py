@@ -301,6 +301,24 @@ class Looks(unittest.TestCase):
                 self.assertIn(look, LOOKS)
                 self.assertEqual([int(row[k]) for k in ("bg", "mg", "fg")], [LOOKS[look]] * 3)
 
+    def test_night_levels_differ_in_shape_not_only_colour(self):
+        # The night levels each show a place of their own, not one backdrop regraded: where their
+        # layers change colour (or from drawn to clear) differs.
+        night = [n for look, n in LOOKS.items() if look == "night" or (look in VARIANTS and VARIANTS[look][0] == "night")]
+        self.assertEqual(len(night), 3)
+
+        def edges(arr):
+            """Where a pixel differs from the one right of it or below it (drawn or clear)."""
+            a = arr.astype(int)
+            return (np.abs(np.diff(a, axis=0)).sum(-1)[:, :-1] > 0) | (np.abs(np.diff(a, axis=1)).sum(-1)[:-1] > 0)
+
+        for layer in ("bg", "mg", "fg"):
+            shapes = {n: edges(load(os.path.join(BACKDROPS, "%s%d.png" % (layer, n)))) for n in night}
+            for i, a in enumerate(night):
+                for b in night[i + 1 :]:
+                    with self.subTest(layer=layer, looks=(a, b)):
+                        self.assertGreater((shapes[a] != shapes[b]).mean(), 0.03, "%s%d and %s%d have the same shapes" % (layer, a, layer, b))
+
     def test_levels_that_share_a_mood_differ_at_a_glance(self):
         # Only the boss's court shares its look with the lake it stands by.
         looks = {}
@@ -424,7 +442,87 @@ def chroma(arr):
     return px.max(axis=1) - px.min(axis=1)
 
 
+def grounded(op):
+    """The drawn pixels joined to the layer's bottom edge through drawn pixels."""
+    m = np.zeros(op.shape, bool)
+    m[-1] = op[-1]
+    while True:
+        g = m.copy()
+        g[:-1] |= m[1:]
+        g[1:] |= m[:-1]
+        g |= np.roll(m, 1, axis=1) | np.roll(m, -1, axis=1)
+        g &= op
+        if (g == m).all():
+            return m
+        m = g
+
+
+def widest_row_run(mask):
+    """The longest run of set pixels along any row."""
+    best = 0
+    for row in mask[mask.any(axis=1)]:
+        d = np.diff(np.concatenate([[0], row.astype(int), [0]]))
+        best = max(best, int((np.nonzero(d == -1)[0] - np.nonzero(d == 1)[0]).max()))
+    return best
+
+
+def widest_table_top(tops, tolerance=2, shoulder=12, drop=8):
+    """The widest run of columns over which a skyline stays within tolerance rows and beyond both
+    ends of which it falls at least drop rows within shoulder columns: a flat top standing up from
+    its slopes, which reads as a table or a ledge rather than a summit."""
+    w, best = len(tops), 0
+    for x0 in range(w):
+        lo = hi = tops[x0]
+        x = x0
+        while x < x0 + w and max(hi, tops[x % w]) - min(lo, tops[x % w]) <= tolerance:
+            lo, hi = min(lo, tops[x % w]), max(hi, tops[x % w])
+            x += 1
+        if x - x0 >= w:
+            continue
+        left = tops[[(x0 - k) % w for k in range(1, shoulder + 1)]].max()
+        right = tops[[(x - 1 + k) % w for k in range(1, shoulder + 1)]].max()
+        if left - hi >= drop and right - hi >= drop:
+            best = max(best, x - x0)
+    return best
+
+
+def glowing(arr):
+    """Drawn pixels in the warm, light colours of lava or embers."""
+    px = arr[opaque(arr)].astype(int)
+    r, g, b = px[:, 0], px[:, 1], px[:, 2]
+    return (r >= 96) & (r - b >= 48) & (r > g)
+
+
 class BackdropDecoys(unittest.TestCase):
+    def test_nothing_floats_at_platform_scale(self):
+        # Whatever is drawn in the middle and front layers grows from their ground: a shape in the
+        # air a block (32 pixels) wide, whatever its top, reads as a platform.
+        for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
+            with self.subTest(backdrop=name):
+                op = opaque(load(os.path.join(BACKDROPS, name)))
+                run = widest_row_run(op & ~grounded(op))
+                self.assertLess(run, 32, "a shape %d pixels wide floats in the air" % run)
+
+    def test_far_mountains_come_to_a_peak(self):
+        # No ridge of any layer stands up in a flat top a block wide (the far volcano once did, its
+        # lava runs for legs).
+        import backdrops
+
+        for look in LOOKS:
+            for layer in ("bg", "mg", "fg"):
+                for k, tops in enumerate(backdrops.skylines(look, layer)):
+                    with self.subTest(look=look, layer=layer, ridge=k):
+                        run = widest_table_top(tops)
+                        self.assertLess(run, 32, "a table top %d pixels wide" % run)
+
+    def test_no_lava_glows_in_the_near_layers_of_a_volcano(self):
+        # A glowing streak or pool in the middle or front layer reads as deadly lava.
+        volcanic = [n for look, n in LOOKS.items() if look == "volcano" or (look in VARIANTS and VARIANTS[look][0] == "volcano")]
+        for layer in ["%s%d" % (l, n) for n in volcanic for l in ("mg", "fg")]:
+            with self.subTest(backdrop=layer):
+                count = int(glowing(load(os.path.join(BACKDROPS, layer + ".png"))).sum())
+                self.assertEqual(count, 0, "%d pixels glow like lava" % count)
+
     def test_no_floating_deck_at_platform_scale(self):
         # Far scenery never shows a flat top a block (32 pixels) wide that floats in the air.
         for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
