@@ -420,17 +420,17 @@ def volcano_bg():
     xs = np.arange(W)
     dx = np.abs(xs - 330)
     rough = np.array([3 * math.sin(x / 7.0) + 2 * math.sin(x / 3.1 + 1) for x in xs])
-    cone = 184 + dx * 0.95 + np.where(dx < 16, (16 - dx) * 0.7, 0) + np.where(dx > 20, rough, 0)
+    cone = 180 + dx * 0.95 + np.where(dx < 16, (16 - dx) * 1.6, 0) + np.where(dx > 20, rough, 0)
     cone = np.minimum(cone, 420).astype(int)
     ridge(c, cone, [(70, 36, 40), (60, 30, 36)], rim=(110, 50, 40))
     ys = np.arange(480)[:, None]
-    c.fill((ys >= cone[None, :] + 3) & (xs[None, :] < 330 - (ys - 184) * 0.35), (80, 42, 44))
+    c.fill((ys >= cone[None, :] + 3) & (xs[None, :] < 330 - (ys - 180) * 0.35), (80, 42, 44))
     # the crater's glow in the notch (in embers: far lava is dim and grey beside the deadly lava of
     # the tiles), and smoke rising from it
     E = ramp("embers")
-    c.ellipse(330, 190, 7, 2, E[2])
+    c.ellipse(330, 205, 6, 2, E[2])
     for k, (dx_, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
-        c.ball(330 + dx_, 188 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
+        c.ball(330 + dx_, 196 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
