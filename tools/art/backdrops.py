@@ -291,7 +291,7 @@ def night_mg():
     """The mere's far shore: reed beds and alders, the dark water below reaching to the near bank."""
     c, tops = hills(200, 16, [1, 3, 5], 121, [(26, 40, 70), (22, 34, 62), (18, 28, 54)], rim=(50, 70, 110))
     along(tops, 8, 122, lambda i, x, t: round_tree(c, x, t + 6, 34 + (i % 3) * 8, [(16, 30, 52), (22, 40, 66), (30, 52, 82), (46, 70, 104)], (20, 24, 40)))
-    _open_water(c, tops, 30, [(24, 34, 74), (20, 30, 66), (16, 26, 58), (14, 22, 50)], (12, 18, 40), (120, 130, 170), 123, 40)
+    _open_water(c, tops, 30, [(24, 34, 74), (20, 30, 66), (16, 26, 58), (14, 22, 50)], (12, 18, 40), (140, 150, 196), 123, 110)
     return c
 
 
