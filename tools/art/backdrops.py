@@ -429,7 +429,7 @@ def volcano_bg():
     # the tiles), and smoke rising from it
     E = ramp("embers")
     c.ellipse(330, 205, 6, 2, E[2])
-    for k, (dx_, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
+    for dx_, dy, r in ((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24)):
         c.ball(330 + dx_, 196 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
