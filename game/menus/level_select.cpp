@@ -23,14 +23,12 @@ bool MapExists(int level) {
            platform::kFileNone;
 }
 
-// Where level i's name stands: along a line slanting up to the right, two pixels across for
-// three up, so that the scroll the map draws behind the names (tools/art/worldmap.py) holds the
-// longest name at the top of the list inside the map's frame.
+// Where level i's name stands: along a line slanting up to the right.
 int NameY(int level) {
     return 420 - 20 * level;
 }
 int NameX(int level) {
-    return 224 + 2 * (480 - NameY(level)) / 3;
+    return 224 + 368 * (480 - NameY(level)) / 480;
 }
 
 void DrawMap(int selected, bool moved) {

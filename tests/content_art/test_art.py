@@ -207,7 +207,7 @@ class Pictures(unittest.TestCase):
 
 def name_x(level):
     y = 420 - 20 * level
-    return 224 + 2 * (480 - y) // 3, y
+    return int(224 + 368 * (480 - y) / 480), y
 
 
 class MapStops(unittest.TestCase):
@@ -618,10 +618,11 @@ class MenuSelection(unittest.TestCase):
         self.assertGreaterEqual(ratio, 4.5, "the selection against the darkest part of the band's worst place: %.2f" % ratio)
 
     def test_map_names_stand_on_a_dark_panel(self):
+        # Behind the longest name a level may have (13 letters).
         sm = load(os.path.join(BACKDROPS, "sm.png"))
         for level in range(1, 17):
             x, y = name_x(level)
-            behind = sm[y - 8 : y + 9, x - 2 : x + 15 * 8 + 2]
+            behind = sm[y - 8 : y + 9, x - 2 : x + 13 * 8 + 2]
             with self.subTest(level=level):
                 ratio = contrast_with_selection(luminance(behind))
                 self.assertGreaterEqual(ratio, 4.5, "the selection on the map: %.2f" % ratio)

@@ -186,7 +186,7 @@ class DataTables(unittest.TestCase):
         for level, row in table("levels.dat").items():
             with self.subTest(level=level):
                 self.assertTrue(1 <= level <= 16)
-                self.assertTrue(0 < len(row["name"]) <= 15, "the map's scroll holds 15 letters")
+                self.assertTrue(0 < len(row["name"]) <= 13, "the map's scroll holds 13 letters at x 515")
                 self.assertEqual(row["name"], row["name"].strip())
                 self.assertEqual((row["levelx"], row["levely"]), stops[level])
                 for key in ("fg", "mg", "bg"):

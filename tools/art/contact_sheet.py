@@ -113,7 +113,7 @@ def screens_sheet(out):
     put(s, cell(icons, 32, 32, 16), *stops[3])
     for lv in range(1, 17):
         y = 420 - 20 * lv
-        x = 224 + 2 * (480 - y) // 3
+        x = int(224 + 368 * (480 - y) / 480)
         col = (0, 128, 255) if lv == 3 else ((128, 128, 128) if lv > 5 else (255, 255, 255))
         text(s, tiny, 16, 16, 8, "Level name %d" % lv, x, y, 0, 1, col)
     text(s, tiny, 16, 16, 8, "Select a level", 624, 464, 2, 1)

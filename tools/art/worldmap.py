@@ -28,8 +28,8 @@ def read_stops(path):
 
 
 def name_line_x(y):
-    """Where the game starts a level name at height y (two pixels across for three up)."""
-    return 224 + 2 * (480 - y) / 3
+    """Where the game starts a level name at height y."""
+    return 224 + 368 * (480 - y) / 480
 
 
 def coast_x(y):
@@ -128,12 +128,15 @@ def world_map(stops_path):
 
 # The level names stand on a scroll slanting with their line: from 14 pixels above the last name's
 # middle to 14 below the first's. Its inked middle reaches NAME_MARGIN pixels past each end of the
-# longest name (15 letters of the 8-pixel small font) along the name line, so a name's corners,
-# where the slant comes closest, keep the same margin on both sides. Its inked middle is dark, so
-# the blue of the chosen level reads as well as the white.
+# longest name (13 letters of the 8-pixel small font) along the name line, so a name's corners,
+# where the slant comes closest, keep the same margin on both sides. Where the slant would carry
+# it past the map's frame, above the last name, its right side stands upright inside the frame
+# (LEGEND_RIGHT). Its inked middle is dark, so the blue of the chosen level reads as well as the
+# white.
 LEGEND_TOP, LEGEND_BOTTOM = 420 - 20 * 16 - 14, 420 - 20 * 1 + 14
-NAME_WIDTH, NAME_MARGIN = 15 * 8, 12
+NAME_WIDTH, NAME_MARGIN = 13 * 8, 12
 LEGEND_LEFT, LEGEND_WIDTH = -NAME_MARGIN - 1, NAME_WIDTH + 2 * NAME_MARGIN + 1
+LEGEND_RIGHT = W - 11
 LEGEND_INK = [(22, 16, 14), (32, 24, 20)]
 
 
@@ -147,7 +150,11 @@ def _legend(c):
 
     def sheet(y0, y1, grow):
         (a, b), (d, e) = edges(y0, grow), edges(y1, grow)
-        return [(a, y0), (b, y0), (e, y1), (d, y1)]
+        right = LEGEND_RIGHT + grow
+        if b <= right:
+            return [(a, y0), (b, y0), (e, y1), (d, y1)]
+        meet = y0 + (y1 - y0) * (b - right) / (b - e)
+        return [(a, y0), (right, y0), (right, meet), (e, y1), (d, y1)]
 
     c.poly(sheet(y0 - 1, y1 + 1, 3), OUTLINE)
     c.poly(sheet(y0, y1, 2), p[1])
@@ -158,6 +165,7 @@ def _legend(c):
     # the rolled ends of the scroll
     for y in (y0 - 3, y1 - 3):
         a, b = edges(y + 3, 4)
+        b = min(b, LEGEND_RIGHT + 4)
         c.rect(a, y - 1, b, y + 7, OUTLINE)
         c.rect(a + 1, y, b - 1, y + 6, p[1])
         c.rect(a + 1, y, b - 1, y + 2, p[2])
