@@ -344,6 +344,24 @@ class Looks(unittest.TestCase):
                 self.assertIn(look, LOOKS)
                 self.assertEqual([int(row[k]) for k in ("bg", "mg", "fg")], [LOOKS[look]] * 3)
 
+    def test_night_levels_differ_in_shape_not_only_colour(self):
+        # The night levels each show a place of their own, not one backdrop regraded: where their
+        # layers change colour (or from drawn to clear) differs.
+        night = [n for look, n in LOOKS.items() if look == "night" or (look in VARIANTS and VARIANTS[look][0] == "night")]
+        self.assertEqual(len(night), 3)
+
+        def edges(arr):
+            """Where a pixel differs from the one right of it or below it (drawn or clear)."""
+            a = arr.astype(int)
+            return (np.abs(np.diff(a, axis=0)).sum(-1)[:, :-1] > 0) | (np.abs(np.diff(a, axis=1)).sum(-1)[:-1] > 0)
+
+        for layer in ("bg", "mg", "fg"):
+            shapes = {n: edges(load(os.path.join(BACKDROPS, "%s%d.png" % (layer, n)))) for n in night}
+            for i, a in enumerate(night):
+                for b in night[i + 1 :]:
+                    with self.subTest(layer=layer, looks=(a, b)):
+                        self.assertGreater((shapes[a] != shapes[b]).mean(), 0.03, "%s%d and %s%d have the same shapes" % (layer, a, layer, b))
+
     def test_levels_that_share_a_mood_differ_at_a_glance(self):
         # Only the boss's court shares its look with the lake it stands by.
         looks = {}
@@ -510,7 +528,87 @@ def chroma(arr):
     return px.max(axis=1) - px.min(axis=1)
 
 
+def grounded(op):
+    """The drawn pixels joined to the layer's bottom edge through drawn pixels."""
+    m = np.zeros(op.shape, bool)
+    m[-1] = op[-1]
+    while True:
+        g = m.copy()
+        g[:-1] |= m[1:]
+        g[1:] |= m[:-1]
+        g |= np.roll(m, 1, axis=1) | np.roll(m, -1, axis=1)
+        g &= op
+        if (g == m).all():
+            return m
+        m = g
+
+
+def widest_row_run(mask):
+    """The longest run of set pixels along any row."""
+    best = 0
+    for row in mask[mask.any(axis=1)]:
+        d = np.diff(np.concatenate([[0], row.astype(int), [0]]))
+        best = max(best, int((np.nonzero(d == -1)[0] - np.nonzero(d == 1)[0]).max()))
+    return best
+
+
+def widest_table_top(tops, tolerance=2, shoulder=12, drop=8):
+    """The widest run of columns over which a skyline stays within tolerance rows and beyond both
+    ends of which it falls at least drop rows within shoulder columns: a flat top standing up from
+    its slopes, which reads as a table or a ledge rather than a summit."""
+    w, best = len(tops), 0
+    for x0 in range(w):
+        lo = hi = tops[x0]
+        x = x0
+        while x < x0 + w and max(hi, tops[x % w]) - min(lo, tops[x % w]) <= tolerance:
+            lo, hi = min(lo, tops[x % w]), max(hi, tops[x % w])
+            x += 1
+        if x - x0 >= w:
+            continue
+        left = tops[[(x0 - k) % w for k in range(1, shoulder + 1)]].max()
+        right = tops[[(x - 1 + k) % w for k in range(1, shoulder + 1)]].max()
+        if left - hi >= drop and right - hi >= drop:
+            best = max(best, x - x0)
+    return best
+
+
+def glowing(arr):
+    """Drawn pixels in the warm, light colours of lava or embers."""
+    px = arr[opaque(arr)].astype(int)
+    r, g, b = px[:, 0], px[:, 1], px[:, 2]
+    return (r >= 96) & (r - b >= 48) & (r > g)
+
+
 class BackdropDecoys(unittest.TestCase):
+    def test_nothing_floats_at_platform_scale(self):
+        # Whatever is drawn in the middle and front layers grows from their ground: a shape in the
+        # air a block (32 pixels) wide, whatever its top, reads as a platform.
+        for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
+            with self.subTest(backdrop=name):
+                op = opaque(load(os.path.join(BACKDROPS, name)))
+                run = widest_row_run(op & ~grounded(op))
+                self.assertLess(run, 32, "a shape %d pixels wide floats in the air" % run)
+
+    def test_far_mountains_come_to_a_peak(self):
+        # No ridge of any layer stands up in a flat top a block wide (the far volcano once did, its
+        # lava runs for legs).
+        import backdrops
+
+        for look in LOOKS:
+            for layer in ("bg", "mg", "fg"):
+                for k, tops in enumerate(backdrops.skylines(look, layer)):
+                    with self.subTest(look=look, layer=layer, ridge=k):
+                        run = widest_table_top(tops)
+                        self.assertLess(run, 32, "a table top %d pixels wide" % run)
+
+    def test_no_lava_glows_in_the_near_layers_of_a_volcano(self):
+        # A glowing streak or pool in the middle or front layer reads as deadly lava.
+        volcanic = [n for look, n in LOOKS.items() if look == "volcano" or (look in VARIANTS and VARIANTS[look][0] == "volcano")]
+        for layer in ["%s%d" % (l, n) for n in volcanic for l in ("mg", "fg")]:
+            with self.subTest(backdrop=layer):
+                count = int(glowing(load(os.path.join(BACKDROPS, layer + ".png"))).sum())
+                self.assertEqual(count, 0, "%d pixels glow like lava" % count)
+
     def test_no_floating_deck_at_platform_scale(self):
         # Far scenery never shows a flat top a block (32 pixels) wide that floats in the air.
         for name in ["%s%d.png" % (l, n) for n in [0] + sorted(LOOKS.values()) for l in ("mg", "fg")]:
@@ -542,6 +640,56 @@ def contrast_with_selection(background_luminance):
     return (max(sel, background_luminance) + 0.05) / (min(sel, background_luminance) + 0.05)
 
 
+def drawn_name(name):
+    """The pixels of a level name in the small font (16 x 16 cells, 8 pixels a letter, drawn from
+    the top left of the first cell, as the game draws it) as a mask 16 rows high."""
+    font = cells(load(os.path.join(FONTS, "tiny.png")), 16, 16)
+    mask = np.zeros((16, 8 * len(name) + 8), bool)
+    for k, ch in enumerate(name.encode("latin-1")):
+        if ch > 32:
+            mask[:, 8 * k : 8 * k + 16] |= opaque(font[ch - 33])
+    return mask
+
+
+def margins_on_scroll(sm, mask, x, y):
+    """The dark pixels left and right of a name drawn at (x, y) (the fewest over its rows), or None
+    when a row of it leaves the scroll's dark middle."""
+    dark = sm.max(axis=-1) < 60
+    left = right = sm.shape[1]
+    for r in np.nonzero(mask.any(axis=1))[0]:
+        cols = np.nonzero(mask[r])[0] + x
+        line = dark[y - 8 + r]
+        if cols[-1] >= len(line) or not line[cols[0] : cols[-1] + 1].all():
+            return None
+        a, b = cols[0], cols[-1]
+        while a > 0 and line[a - 1]:
+            a -= 1
+        while b + 1 < len(line) and line[b + 1]:
+            b += 1
+        left, right = min(left, cols[0] - a), min(right, b - cols[-1])
+    return left, right
+
+
+class MapNames(unittest.TestCase):
+    def test_the_longest_name_fits_the_scroll_with_even_margins(self):
+        # Level names are the same in every language. Each, drawn as the game draws it (from the
+        # name line, its middle row on the name's height), lies on the scroll's dark middle; and
+        # the widest of them, at every level's place, has as much dark left of its first letter
+        # as right of its last.
+        sm = load(os.path.join(BACKDROPS, "sm.png"))
+        names = {level: row["name"] for level, row in level_table().items()}
+        widest = max(names.values(), key=lambda n: np.nonzero(drawn_name(n).any(axis=0))[0][-1])
+        for level in sorted(names):
+            x, y = name_x(level)
+            for name in sorted({names[level], widest}):
+                with self.subTest(level=level, name=name):
+                    m = margins_on_scroll(sm, drawn_name(name), x, y)
+                    self.assertIsNotNone(m, "the name leaves the scroll's dark middle")
+                    self.assertGreaterEqual(min(m), 4, "margins %d and %d" % m)
+                    if name == widest:
+                        self.assertLessEqual(abs(m[0] - m[1]), 2, "margins %d and %d" % m)
+
+
 class MenuSelection(unittest.TestCase):
     def test_title_items_stand_on_a_dark_band(self):
         # The items stand centred at x 320 from y 384 to 464; the front layer, drawn from y 100,
@@ -556,10 +704,11 @@ class MenuSelection(unittest.TestCase):
         self.assertGreaterEqual(ratio, 4.5, "the selection against the darkest part of the band's worst place: %.2f" % ratio)
 
     def test_map_names_stand_on_a_dark_panel(self):
+        # Behind the longest name a level may have (13 letters).
         sm = load(os.path.join(BACKDROPS, "sm.png"))
         for level in range(1, 17):
             x, y = name_x(level)
-            behind = sm[y - 8 : y + 9, x - 2 : x + 15 * 8 + 2]
+            behind = sm[y - 8 : y + 9, x - 2 : x + 13 * 8 + 2]
             with self.subTest(level=level):
                 ratio = contrast_with_selection(luminance(behind))
                 self.assertGreaterEqual(ratio, 4.5, "the selection on the map: %.2f" % ratio)

@@ -186,7 +186,7 @@ class DataTables(unittest.TestCase):
         for level, row in table("levels.dat").items():
             with self.subTest(level=level):
                 self.assertTrue(1 <= level <= 16)
-                self.assertTrue(0 < len(row["name"]) <= 15, "names start at x 515 at most")
+                self.assertTrue(0 < len(row["name"]) <= 13, "the map's scroll holds 13 letters at x 515")
                 self.assertEqual(row["name"], row["name"].strip())
                 self.assertEqual((row["levelx"], row["levely"]), stops[level])
                 for key in ("fg", "mg", "bg"):
@@ -214,6 +214,9 @@ class Languages(unittest.TestCase):
                     self.assertTrue(values[key.lower()], f"{key} is empty")
                     self.assertEqual(values[key.lower()], values[key.lower()].strip(), key)
                 self.assertIn("Glimmerfen", values["apptitle"])
+                # The map's heading names the land as the README and the map do: a proper name,
+                # the same in every language.
+                self.assertEqual(values["verdania"], "Verdania")
                 # The caption under the logo is the subtitle, not the name again.
                 self.assertNotIn("Glimmerfen", values["title"])
 

@@ -188,43 +188,52 @@ def lake_bg():
     return c
 
 
+def _open_water(c, tops, drop, colours, shadow, glint, seed, count=70):
+    """Open water below a far shore (drop pixels under its skyline) down to the bottom edge, with
+    the shore's reflection along it and glints of light on it."""
+    shore = (np.array(tops) + drop).astype(int)
+    ys = np.arange(480)[:, None]
+    water = ys >= shore[None, :]
+    lake = Canvas(W, 480)
+    vgrad(lake, int(shore.min()), 479, colours)
+    c.a[water] = lake.a[water]
+    c.fill(water & (ys < shore[None, :] + 3), shadow)
+    for i in range(count):
+        x = int(hash01(seed, i) * W)
+        y = int(shore.max()) + 8 + int(hash01(seed + 1, i) * (470 - shore.max() - 8))
+        L = 6 + int(hash01(seed + 2, i) * 14)
+        wrapped(lambda xx, y=y, L=L: c.rect(xx, y, xx + L, y, glint), x)
+
+
 def lake_mg():
     """The far shore: a wooded strip with the open lake below it, reaching to the near bank."""
     c, tops = hills(190, 22, [1, 3, 5], 91, [(96, 140, 110), (84, 126, 100), (72, 112, 92)], rim=(140, 180, 130))
     along(tops, 12, 92, lambda i, x, t: pine(c, x, t + 6, 40 + (i % 3) * 10, [(58, 100, 84), (72, 118, 94)], (70, 60, 50)))
-    shore = (np.array(tops) + 34).astype(int)
-    ys = np.arange(480)[:, None]
-    water = ys >= shore[None, :]
-    y0 = int(shore.min())
-    lake = Canvas(W, 480)
-    vgrad(lake, y0, 479, [(150, 186, 210), (124, 168, 204), (104, 152, 196), (88, 138, 188)])
-    c.a[water] = lake.a[water]
-    # the shore's reflection and glints of the sun on the open water
-    c.fill(water & (ys < shore[None, :] + 3), (70, 104, 100))
-    for i in range(70):
-        x = int(hash01(93, i) * W)
-        y = int(shore.max()) + 8 + int(hash01(94, i) * (470 - shore.max() - 8))
-        L = 6 + int(hash01(95, i) * 14)
-        wrapped(lambda xx, y=y, L=L: c.rect(xx, y, xx + L, y, (214, 232, 240)), x)
+    _open_water(c, tops, 34, [(150, 186, 210), (124, 168, 204), (104, 152, 196), (88, 138, 188)], (70, 104, 100), (214, 232, 240), 93)
     return c
 
 
-def lake_fg():
-    c, tops = hills(330, 14, [2, 5], 101, [(186, 170, 120), (160, 146, 100), (134, 122, 84)], rim=(220, 206, 150), stripes=((150, 136, 94), 6))
-    for i, x in enumerate(spaced(18, 102)):
+def _reeds(c, tops, count, seed, greens, head, outline):
+    """Clumps of reeds with a brown head along a bank."""
+    for i, x in enumerate(spaced(count, seed)):
         t = top_at(tops, x)
 
         def reed(xx, t=t, i=i):
             layer = Canvas(W, 480)
-            g = ramp("green")
             for k in range(3):
                 hh = 40 + ((i + k) % 3) * 14
-                layer.line(xx + k * 4, t + 8, xx + k * 4 + (k - 1) * 3, t - hh, g[1 + k % 2], 2)
-            layer.rect(xx + 3, t - 46 - (i % 3) * 8, xx + 5, t - 36 - (i % 3) * 8, ramp("brown")[1])
-            layer.outline((30, 50, 30))
+                layer.line(xx + k * 4, t + 8, xx + k * 4 + (k - 1) * 3, t - hh, greens[k % 2], 2)
+            layer.rect(xx + 3, t - 46 - (i % 3) * 8, xx + 5, t - 36 - (i % 3) * 8, head)
+            layer.outline(outline)
             c.over(layer)
 
         wrapped(reed, x)
+
+
+def lake_fg():
+    c, tops = hills(330, 14, [2, 5], 101, [(186, 170, 120), (160, 146, 100), (134, 122, 84)], rim=(220, 206, 150), stripes=((150, 136, 94), 6))
+    g = ramp("green")
+    _reeds(c, tops, 18, 102, (g[1], g[2]), ramp("brown")[1], (30, 50, 30))
     along(tops, 6, 103, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 12, 18, ramp("grey")), x))
     return c
 
@@ -239,31 +248,133 @@ def _rock(c, x, y, r, rmp):
 # -- 5 night ---------------------------------------------------------------
 
 
-def night_bg():
+def _night_sky(moon_x, moon_y, full=False, count=140):
     c = _sky([(10, 14, 40), (14, 20, 52), (20, 28, 66), (28, 38, 82), (40, 50, 100)])
-    stars(c, 0, 360, 140, 111, [(255, 255, 255), (200, 220, 255), (255, 240, 190)])
-    _sun(c, 470, 110, 26, (250, 248, 220), (60, 70, 120))
-    c.ellipse(482, 102, 22, 22, (20, 28, 66))
-    far = heights(360, 24, [2, 3, 6], 112)
+    stars(c, 0, 360, count, 111, [(255, 255, 255), (200, 220, 255), (255, 240, 190)])
+    _sun(c, moon_x, moon_y, 26, (250, 248, 220), (60, 70, 120))
+    if full:
+        for dx, dy, r in ((-8, -6, 6), (9, 4, 4), (-2, 11, 3)):  # the full moon's seas
+            c.ellipse(moon_x + dx, moon_y + dy, r, r, (222, 222, 200))
+    else:
+        c.ellipse(moon_x + 12, moon_y - 8, 22, 22, (20, 28, 66))
+    return c
+
+
+def _fireflies(c, seed, y0=200):
+    for i in range(30):
+        x = int(hash01(seed, i) * W)
+        y = y0 + int(hash01(seed + 1, i) * (460 - y0))
+        c.px(x, y, (230, 255, 140))
+        c.px(x, y - 1, (120, 160, 60))
+
+
+# Night levels each stand in a place of their own: the mere's shore (the mood itself), the orchard
+# and the summit (its variants, which draw their own layers before their colours are regraded).
+
+
+def night_bg():
+    """A moonlit mere: low far hills, and the lake from the horizon down with the moon's path."""
+    c = _night_sky(470, 110)
+    far = heights(316, 12, [2, 3, 6], 112)
     ridge(c, far, [(36, 40, 84), (32, 36, 76)], rim=(56, 60, 110))
+    vgrad(c, 340, 479, [(22, 30, 70), (18, 26, 62), (16, 22, 54), (12, 18, 46)])
+    c.rect(0, 340, W - 1, 341, (30, 36, 80))
+    for i in range(50):
+        y = 346 + int(hash01(113, i) * 128)
+        half = 3 + int(hash01(114, i) * 6) + (y - 346) // 12
+        x = 460 + int((hash01(115, i) - 0.5) * (10 + (y - 346) * 0.4))
+        c.rect(x - half, y, x + half, y, (200, 200, 170) if i % 3 else (120, 130, 150))
     return c
 
 
 def night_mg():
-    c, tops = hills(180, 30, [1, 2, 5], 121, [(26, 40, 70), (22, 34, 62), (18, 28, 54)], rim=(50, 70, 110))
-    along(tops, 10, 122, lambda i, x, t: round_tree(c, x, t + 6, 40 + (i % 3) * 8, [(16, 30, 52), (22, 40, 66), (30, 52, 82), (46, 70, 104)], (20, 24, 40)))
+    """The mere's far shore: reed beds and alders, the dark water below reaching to the near bank."""
+    c, tops = hills(200, 16, [1, 3, 5], 121, [(26, 40, 70), (22, 34, 62), (18, 28, 54)], rim=(50, 70, 110))
+    along(tops, 8, 122, lambda i, x, t: round_tree(c, x, t + 6, 34 + (i % 3) * 8, [(16, 30, 52), (22, 40, 66), (30, 52, 82), (46, 70, 104)], (20, 24, 40)))
+    _open_water(c, tops, 30, [(24, 34, 74), (20, 30, 66), (16, 26, 58), (14, 22, 50)], (12, 18, 40), (140, 150, 196), 123, 110)
     return c
 
 
 def night_fg():
-    c, tops = hills(300, 30, [1, 3, 4], 131, [(16, 30, 46), (12, 24, 38), (10, 20, 32)], rim=(40, 64, 90))
-    for i, x in enumerate(spaced(5, 132)):
-        round_tree(c, x, top_at(tops, x) + 8, 90, [(10, 22, 36), (16, 32, 50), (24, 46, 66), (40, 66, 90)], (14, 16, 26), outline=(4, 8, 16))
-    for i in range(30):
-        x = int(hash01(133, i) * W)
-        y = 200 + int(hash01(134, i) * 260)
-        c.px(x, y, (230, 255, 140))
-        c.px(x, y - 1, (120, 160, 60))
+    """The near bank of the mere: a low shore of reeds and stones, fireflies over it."""
+    c, tops = hills(330, 12, [2, 5], 131, [(20, 34, 48), (16, 28, 40), (12, 22, 34)], rim=(44, 66, 88))
+    _reeds(c, tops, 16, 132, ((20, 44, 50), (30, 60, 64)), (40, 34, 40), (4, 8, 16))
+    along(tops, 5, 133, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 12, 16, [(14, 20, 34), (24, 32, 50), (36, 46, 66), (54, 66, 88)]), x))
+    _fireflies(c, 134)
+    return c
+
+
+def _fruit_tree(c, x, ground, h, leaf, trunk, fruit, seed, outline=None):
+    """A round fruit tree with pale fruit among its leaves."""
+    round_tree(c, x, ground, h, leaf, trunk, outline=outline)
+    r = h * 0.34
+    for k in range(5 + h // 20):
+        fx = x + (hash01(seed, k) - 0.5) * r * 2.2
+        fy = ground - h + r + (hash01(seed, k, 1) - 0.3) * r * 1.4
+        wrapped(lambda xx, fy=fy: c.rect(xx, fy, xx + 1, fy + 1, fruit), fx)
+
+
+def orchard_bg():
+    """An orchard at night: a full moon low over rolling farmland and a farmhouse with a lit window."""
+    c = _night_sky(150, 150, full=True)
+    far = heights(330, 18, [1, 2], 141)
+    ridge(c, far, [(36, 40, 84), (32, 36, 76)], rim=(56, 60, 110))
+    hx, hy = 430, top_at(far, 430) + 4
+    c.rect(hx - 14, hy - 12, hx + 14, hy + 6, (24, 28, 60))
+    c.poly([(hx - 18, hy - 12), (hx, hy - 26), (hx + 18, hy - 12)], (30, 34, 70))
+    c.rect(hx - 6, hy - 6, hx - 2, hy - 2, (250, 220, 130))
+    c.rect(hx + 6, hy - 22, hx + 8, hy - 16, (24, 28, 60))
+    return c
+
+
+def orchard_mg():
+    """Rows of young fruit trees, evenly spaced, on the gentle slope behind."""
+    c, tops = hills(190, 14, [1, 2], 151, [(28, 42, 72), (24, 36, 64), (20, 30, 56)], rim=(52, 72, 110))
+    for i in range(12):
+        x = i * W // 12 + 26
+        _fruit_tree(c, x, top_at(tops, x) + 6, 42, [(16, 30, 52), (22, 40, 66), (30, 52, 82), (46, 70, 104)], (20, 24, 40), (150, 150, 120), 152 + i)
+    return c
+
+
+def orchard_fg():
+    """Old fruit trees in the grass close by, their fruit catching the moonlight."""
+    c, tops = hills(310, 20, [1, 3], 161, [(16, 30, 46), (12, 24, 38), (10, 20, 32)], rim=(40, 64, 90), stripes=((20, 36, 52), 7))
+    for i in range(4):
+        x = i * W // 4 + 80
+        _fruit_tree(c, x, top_at(tops, x) + 8, 96, [(10, 22, 36), (16, 32, 50), (24, 46, 66), (40, 66, 90)], (14, 16, 26), (200, 196, 150), 162 + i, outline=(4, 8, 16))
+    _fireflies(c, 163, 240)
+    return c
+
+
+def summit_bg():
+    """The summit: a sky thick with stars and falling ones over a range of snow-capped peaks."""
+    c = _night_sky(520, 80, count=260)
+    for i in range(5):
+        x, y = 40 + int(hash01(171, i) * 560), 30 + int(hash01(172, i) * 150)
+        for k in range(14):
+            c.px(x - k * 2, y - k, (230, 236, 255) if k < 4 else (110, 120, 170))
+            c.px(x - k * 2 - 1, y - k, (110, 120, 170) if k < 8 else (50, 60, 110))
+    peaks = heights(270, 60, [3, 5, 8, 13], 173)
+    ridge(c, peaks, [(40, 44, 88), (34, 38, 78)], rim=(96, 104, 146))
+    ys = np.arange(480)[:, None]
+    c.fill((ys >= peaks[None, :] + 2) & (ys < peaks[None, :] + 10 + (peaks[None, :] < 240) * 10), (70, 78, 120))
+    return c
+
+
+def summit_mg():
+    """Bare crags below the summit: a jagged ridge and pointed rocks, above the last trees."""
+    c, tops = hills(200, 40, [2, 5, 11], 181, [(30, 38, 66), (26, 32, 58), (22, 28, 50)], rim=(64, 76, 116))
+    rock = [(20, 26, 46), (32, 40, 68), (46, 56, 90)]
+    along(tops, 11, 182, lambda i, x, t: wrapped(lambda xx, t=t, i=i: _spire(c, xx, t, 24 + (i % 4) * 12, rock, (i % 3) - 1), x))
+    return c
+
+
+def summit_fg():
+    """The summit path's edge: broken rock and boulders, nothing growing."""
+    c, tops = hills(300, 34, [2, 4, 9], 191, [(18, 24, 40), (14, 20, 34), (10, 16, 28)], rim=(50, 62, 90))
+    rock = [(12, 16, 28), (22, 28, 46), (34, 42, 64), (52, 62, 88)]
+    along(tops, 6, 192, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 10, 20, rock), x))
+    along(tops, 5, 193, lambda i, x, t: wrapped(lambda xx, t=t, i=i: _spire(c, xx, t, 40 + (i % 2) * 20, rock[1:], 0), x))
     return c
 
 
@@ -304,46 +415,48 @@ def volcano_bg():
     c = _sky([(60, 20, 30), (100, 30, 30), (150, 50, 30), (200, 80, 40), (230, 120, 60)])
     for (x, y, w) in ((120, 60, 140), (420, 90, 160)):
         cloud(c, x, y, w, [(50, 30, 40), (70, 44, 50), (90, 60, 60), (110, 76, 70)])
+    # The far volcano comes to two broken lips with the crater's notch between them: a peak, never
+    # a flat top. Its left flank takes the light; nothing runs down it.
     xs = np.arange(W)
-    cone = (200 + np.maximum(0, np.abs(xs - 330) - 22) * 0.9).astype(int)
-    cone = np.minimum(cone, 420)
+    dx = np.abs(xs - 330)
+    rough = np.array([3 * math.sin(x / 7.0) + 2 * math.sin(x / 3.1 + 1) for x in xs])
+    cone = 180 + dx * 0.95 + np.where(dx < 16, (16 - dx) * 1.6, 0) + np.where(dx > 20, rough, 0)
+    cone = np.minimum(cone, 420).astype(int)
     ridge(c, cone, [(70, 36, 40), (60, 30, 36)], rim=(110, 50, 40))
-    # the crater glows; smoke rises from it and a few lava runs go down the slope (in embers: far
-    # lava is dim and grey beside the deadly lava of the tiles)
+    ys = np.arange(480)[:, None]
+    c.fill((ys >= cone[None, :] + 3) & (xs[None, :] < 330 - (ys - 180) * 0.35), (80, 42, 44))
+    # the crater's glow in the notch (in embers: far lava is dim and grey beside the deadly lava of
+    # the tiles), and smoke rising from it
     E = ramp("embers")
-    c.ellipse(330, 202, 26, 5, E[2])
-    c.ellipse(330, 201, 18, 3, E[3])
-    for k, (dx, dy, r) in enumerate(((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24))):
-        c.ball(330 + dx, 200 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
-    for x0, x1 in ((314, 290), (342, 364), (326, 318)):
-        c.poly([(x0 - 3, 203), (x0 + 3, 203), (x1 + 2, 262), (x1 - 2, 262)], E[1])
-        c.line(x0, 204, x1, 258, E[2], 1)
+    c.ellipse(330, 205, 6, 2, E[2])
+    for dx_, dy, r in ((0, -16, 12), (-10, -36, 16), (6, -60, 20), (-4, -88, 24)):
+        c.ball(330 + dx_, 196 + dy, r * 1.3, r, [(60, 44, 52), (84, 64, 70), (110, 88, 92), (140, 116, 116)])
     far = heights(400, 16, [3, 5], 171)
     ridge(c, far, [(50, 26, 32), (44, 22, 28)])
     return c
 
 
+def _spire(c, xx, t, hgt, cols, lean=0):
+    """A pointed rock spire standing on a ridge at xx (top t): shaded left to right, no flat top."""
+    c.poly([(xx - 11, t + 6), (xx + lean, t - hgt), (xx + 11, t + 6)], cols[1])
+    c.poly([(xx - 11, t + 6), (xx + lean, t - hgt), (xx - 2, t + 6)], cols[2])
+
+
 def volcano_mg():
-    c, tops = hills(190, 40, [2, 4, 7], 181, [(60, 40, 44), (52, 34, 38), (44, 28, 32)], rim=(120, 60, 40))
-    L = ramp("embers")
-
-    def flow(xx, t):
-        # a lava run down the slope: a wide dark bed, a dull stream and a lighter core
-        for k, (w, col) in enumerate(((7, L[0]), (4, L[1]), (2, L[2]), (0, L[3]))):
-            pts = [(xx - w - 2, t + 2), (xx + w + 2, t + 2)]
-            pts += [(xx + 10 + w + 2 * math.sin(y / 23.0) * 3, y) for y in range(t + 40, 481, 40)]
-            pts += [(xx + 10 - w + 2 * math.sin(y / 23.0) * 3, y) for y in range(480, t + 39, -40)]
-            c.poly(pts, col)
-
-    along(tops, 4, 182, lambda i, x, t: wrapped(lambda xx, t=t: flow(xx, t), x))
+    # Dark slopes with pointed basalt spires; no lava runs (a glowing streak in a backdrop would read
+    # as deadly lava).
+    rock = [(44, 28, 32), (60, 40, 44), (76, 54, 58)]
+    c, tops = hills(190, 40, [2, 4, 7], 181, [(60, 40, 44), (52, 34, 38), (44, 28, 32)], rim=(96, 72, 72))
+    along(tops, 9, 182, lambda i, x, t: wrapped(lambda xx, t=t, i=i: _spire(c, xx, t, 26 + (i % 3) * 16, rock, (i % 3) - 1), x))
     return c
 
 
 def volcano_fg():
     c, tops = hills(300, 36, [2, 3, 8], 191, [(40, 30, 34), (34, 26, 30), (28, 22, 26)], rim=(90, 60, 56))
     ys = np.arange(480)[:, None]
+    # cracks in the rock, in deep shade rather than glowing
     cracks = (np.arange(W)[None, :] * 7 + ys * 3) % 97 < 5
-    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), ramp("embers")[1])
+    c.fill(cracks & (ys > tops[None, :] + 20) & (c.a[..., 3] > 0), (22, 16, 20))
     along(tops, 7, 192, lambda i, x, t: wrapped(lambda xx, t=t: _rock(c, xx, t + 6, 14, [(40, 30, 34), (60, 44, 48), (84, 60, 60), (110, 80, 74)]), x))
     return c
 
@@ -361,31 +474,31 @@ def sky_bg():
     return c
 
 
+def _cloud_tower(c, x, base, h, seed):
+    """A towering cloud rising from the cloud sea at base: puffs narrowing upward to a round,
+    uneven crown, so it stands on the sea rather than floating, and its top is never flat."""
+    def draw(xx):
+        layer = c.window(xx - 70, base - h - 40, xx + 70, base + 40)
+        puffs = [(0, 0, 58)]
+        for k in range(1, 6):
+            t = k / 5.0
+            r = 56 - 36 * t
+            dx = (hash01(seed, k) - 0.5) * 30 * t
+            puffs.append((dx, -h * t, r * (0.8 + 0.3 * hash01(seed, k, 2))))
+        for dx, dy, r in puffs:
+            layer.ball(xx + dx, base + dy, r, r * 0.85, [(200, 214, 238), (222, 232, 248), (238, 244, 252), (252, 253, 255)])
+        c.paste(layer)
+
+    wrapped(draw, x)
+
+
 def sky_mg():
+    # Far cloud towers rise from the cloud sea; nothing floats apart from it (a far island in the air
+    # would read as a platform).
     c = Canvas(W, 480)
     for i, x in enumerate(spaced(4, 211)):
-        y = 140 + int(hash01(211, i) * 60)
-
-        def island(xx, y=y, i=i):
-            layer = c.window(xx - 56, y - 48, xx + 56, y + 72)
-            rock = [(110, 84, 80), (140, 110, 100), (170, 138, 120), (196, 166, 146)]
-            below = layer.ellipse_mask(xx, y, 52, 44)
-            below[: y - layer.oy, :] = False
-            layer.fill(below, rock[1])
-            lit = below & ~np.roll(below, -3, axis=1)
-            layer.fill(lit, rock[2])
-            layer.poly([(xx - 14, y + 38), (xx + 12, y + 38), (xx - 2, y + 66)], rock[0])
-            for k in range(5):
-                layer.rect(xx - 40 + k * 18, y + 12 + (k % 2) * 8, xx - 34 + k * 18, y + 13 + (k % 2) * 8, rock[0])
-            # no grass deck on top: a clump of round trees of unequal heights covers the whole
-            # width, so the far islands never show a flat top a kiwi could take for a platform
-            leaves = [(90, 150, 100), (110, 170, 110), (140, 196, 130), (170, 216, 150)]
-            for dx, dy, r in ((-40, -4, 13), (28, -8, 16), (44, 0, 11), (-20, -14, 18), (4, -20, 21)):
-                layer.ball(xx + dx, y + dy, r, r * 0.95, leaves)
-            layer.darken(0.35, (196, 216, 240))
-            c.paste(layer)
-
-        wrapped(island, x)
+        _cloud_tower(c, x, 336, 110 + int(hash01(211, i) * 70), 213 + i)
+    c.darken(0.25, (196, 216, 240))
     tops = heights(330, 20, [2, 5, 9], 212)
     ridge(c, tops, [(226, 236, 250), (210, 224, 246)], rim=(250, 252, 255), dither=False)
     return c
@@ -410,6 +523,16 @@ LAYERS = {
     "volcano": (volcano_bg, volcano_mg, volcano_fg),
     "sky": (sky_bg, sky_mg, sky_fg),
 }
+
+# Looks that draw layers of their own rather than regrading their mood's.
+LOOK_LAYERS = {
+    "orchard": (orchard_bg, orchard_mg, orchard_fg),
+    "summit": (summit_bg, summit_mg, summit_fg),
+}
+
+
+def _drawer(look, which):
+    return LOOK_LAYERS.get(look, LAYERS[mood_of(look)])[("bg", "mg", "fg").index(which)]
 
 
 def title_mg():
@@ -474,7 +597,19 @@ def readable(look, c):
     raise ValueError("%s: no haze makes the terrain stand out" % look)
 
 
+def skylines(look, which):
+    """The skylines of the ridges drawn in a backdrop layer of a look, in drawing order."""
+    import scenery
+
+    scenery.DRAWN_SKYLINES = []
+    try:
+        _drawer(look, which)()
+        return scenery.DRAWN_SKYLINES
+    finally:
+        scenery.DRAWN_SKYLINES = None
+
+
 def layer(look, which):
     """Backdrop layer which ('bg', 'mg' or 'fg') of a mood or variant look, as the game shows it."""
-    drawn = LAYERS[mood_of(look)][("bg", "mg", "fg").index(which)]()
+    drawn = _drawer(look, which)()
     return readable(look, grade(drawn, look))

@@ -38,8 +38,15 @@ def heights(base, amp, octaves, seed, width=W):
     return np.round(base + periodic_noise(width, octaves, seed, amp)).astype(int)
 
 
+# While a list, every skyline ridge() draws is added to it (the content test reads the shapes of
+# the far silhouettes this way).
+DRAWN_SKYLINES = None
+
+
 def ridge(c, tops, colors, rim=None, rim_w=2, dither=True, stripes=None):
     """Fills below a skyline; colours go from the top of the ridge downward in bands."""
+    if DRAWN_SKYLINES is not None:
+        DRAWN_SKYLINES.append(np.array(tops[: c.w], int))
     h = c.h
     ys = np.arange(h)[:, None]
     depth = ys - tops[None, :]

@@ -3,7 +3,8 @@
 Two or three levels of one mood would otherwise look the same at a glance. Each later one gets a
 variant: the mood's tile set and backdrops drawn the same way, then regraded by a colour matrix
 (a violet or a teal night, an ashen volcano, a drowned cave, an autumn wood, a sunset over the
-clouds, a snowy dusk). The deadly tiles (thorns, the mood's pool) and the water keep the mood's own
+clouds, a snowy dusk). The two night variants also draw backdrops of their own (an orchard and a
+summit, in backdrops.LOOK_LAYERS) before the regrade. The deadly tiles (thorns, the mood's pool) and the water keep the mood's own
 colours, so hazards and water read the same in every level; the backdrops are hazed or dimmed
 again for the variant's own terrain.
 """

@@ -127,10 +127,16 @@ def world_map(stops_path):
 
 
 # The level names stand on a scroll slanting with their line: from 14 pixels above the last name's
-# middle to 14 below the first's, 10 pixels left of where a name starts and wide enough for 15
-# letters. Its inked middle is dark, so the blue of the chosen level reads as well as the white.
+# middle to 14 below the first's. Its inked middle reaches NAME_MARGIN pixels past each end of the
+# longest name (13 letters of the 8-pixel small font) along the name line, so a name's corners,
+# where the slant comes closest, keep the same margin on both sides. Where the slant would carry
+# it past the map's frame, above the last name, its right side stands upright inside the frame
+# (LEGEND_RIGHT). Its inked middle is dark, so the blue of the chosen level reads as well as the
+# white.
 LEGEND_TOP, LEGEND_BOTTOM = 420 - 20 * 16 - 14, 420 - 20 * 1 + 14
-LEGEND_LEFT, LEGEND_WIDTH = -10, 144
+NAME_WIDTH, NAME_MARGIN = 13 * 8, 12
+LEGEND_LEFT, LEGEND_WIDTH = -NAME_MARGIN - 1, NAME_WIDTH + 2 * NAME_MARGIN + 1
+LEGEND_RIGHT = W - 11
 LEGEND_INK = [(22, 16, 14), (32, 24, 20)]
 
 
@@ -140,11 +146,15 @@ def _legend(c):
 
     def edges(y, grow=0):
         x = name_line_x(y) + LEGEND_LEFT - grow
-        return x, min(W - 6, x + LEGEND_WIDTH + 2 * grow)
+        return x, x + LEGEND_WIDTH + 2 * grow
 
     def sheet(y0, y1, grow):
         (a, b), (d, e) = edges(y0, grow), edges(y1, grow)
-        return [(a, y0), (b, y0), (e, y1), (d, y1)]
+        right = LEGEND_RIGHT + grow
+        if b <= right:
+            return [(a, y0), (b, y0), (e, y1), (d, y1)]
+        meet = y0 + (y1 - y0) * (b - right) / (b - e)
+        return [(a, y0), (right, y0), (right, meet), (e, y1), (d, y1)]
 
     c.poly(sheet(y0 - 1, y1 + 1, 3), OUTLINE)
     c.poly(sheet(y0, y1, 2), p[1])
@@ -155,6 +165,7 @@ def _legend(c):
     # the rolled ends of the scroll
     for y in (y0 - 3, y1 - 3):
         a, b = edges(y + 3, 4)
+        b = min(b, LEGEND_RIGHT + 4)
         c.rect(a, y - 1, b, y + 7, OUTLINE)
         c.rect(a + 1, y, b - 1, y + 6, p[1])
         c.rect(a + 1, y, b - 1, y + 2, p[2])

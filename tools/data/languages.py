@@ -46,8 +46,9 @@ STRINGS = {
     "Shoot": {"en": "Shoot", "de": "Schießen", "fr": "Tirer"},
     "Jump": {"en": "Jump", "de": "Springen", "fr": "Sauter"},
     "JoyPad": {"en": "Gamepad", "de": "Gamepad", "fr": "Manette"},
-    # Level-selection map: the land's name above the letters' word, and the two prompts.
-    "Verdania": {"en": "The Fenlands", "de": "Das Moorland", "fr": "Les Marais"},
+    # Level-selection map: the land's name above the letters' word, and the two prompts. The land
+    # is called Verdania in every language, as in the README and on the map itself.
+    "Verdania": {"en": "Verdania", "de": "Verdania", "fr": "Verdania"},
     "SelectLevel": {"en": "Up and down: choose a level", "de": "Hoch und runter: Level wählen",
                     "fr": "Haut et bas : choisir un niveau"},
     "PressFire": {"en": "Press fire to start", "de": "Zum Starten Feuer drücken",

@@ -22,8 +22,9 @@ import languages  # noqa: E402
 import tables  # noqa: E402
 
 CRLF = "\r\n"
-# Level 16's name is drawn from x 515 on the level-selection map in the 8-pixel small font.
-MAX_LEVEL_NAME = 15
+# Level 16's name is drawn from x 515 on the level-selection map in the 8-pixel small font; the
+# map's scroll (tools/art/worldmap.py) holds 13 letters there with room on both sides.
+MAX_LEVEL_NAME = 13
 
 
 def number(value, kind):
