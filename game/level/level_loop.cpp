@@ -114,10 +114,11 @@ bool LevelFrame(LevelRun& run) {
     typ_portal::list.Walk([](const std::shared_ptr<typ_portal>& p) { p->handle(); });
     // 7. Misc objects and the cages.
     UpdateMiscAndCages(run);
-    // 8. The countdown; -1 means the level has none.
+    // 8. The countdown; -1 means the level has none. Running out wins a level still in play (it
+    // goes on falling during the wipe of another exit, which it leaves as it is).
     if (leveltimer != -1) {
         leveltimer -= kFrame;
-        if (leveltimer < 0) levelexit = 2;
+        if (leveltimer < 0 && levelexit == 0) levelexit = 2;
     }
     // 9. Show the frame.
     platform::Cls();

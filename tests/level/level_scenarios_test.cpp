@@ -139,19 +139,36 @@ TEST_F(Scenario, ABossKilledWinsAndTheLevelStaysWonAfterResumingButNotAfterAnoth
     }
 }
 
-TEST_F(Scenario, ACountdownRunningOutDuringTheWipeOfALossWins) {
-    game::CurrentLives = {0, 0};
-    PlayFloor();
-    game::leveltimer = 100;
-    KillKiwi();
-    ASSERT_TRUE(Frame());
-    ASSERT_EQ(game::levelexit, 1);
-    game::leveltimer = 0.5f;  // 30 frames more: within the wipe
-    Run(1000);
-    EXPECT_EQ(game::levelexit, 2);
-    EXPECT_EQ(Finish(), 3);
-    EXPECT_EQ(ExitSounds(1), 1);  // the first exit's sound only
-    EXPECT_EQ(ExitSounds(2), 0);
+// A countdown that runs out during the wipe of another exit (every kiwi lost, Try again, a level
+// from the list) leaves that exit as it was: a lost level is not won by waiting out the wipe.
+TEST_F(Scenario, ACountdownRunningOutDuringTheWipeOfAnotherExitLeavesThatExit) {
+    struct Case {
+        const char* what;
+        int exit;  // the exit before the countdown runs out
+        int next;  // the level played next
+    };
+    const Case cases[] = {{"every kiwi lost", 1, 2}, {"try again", 4, 2}, {"level 7", 12, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Clearlevel();
+        hl::ClearAudioLog();
+        game::CurrentLives = {0, 0};
+        PlayFloor();
+        game::leveltimer = 100;
+        if (c.exit == 1) {
+            KillKiwi();
+            ASSERT_TRUE(Frame());
+        } else {
+            game::levelexit = c.exit;  // chosen in the pause menu
+        }
+        ASSERT_EQ(game::levelexit, c.exit);
+        game::leveltimer = 0.5f;  // 30 frames more: within the wipe
+        Run(1000);
+        EXPECT_LT(game::leveltimer, 0);
+        EXPECT_EQ(game::levelexit, c.exit);
+        EXPECT_EQ(Finish(), c.next);
+        EXPECT_EQ(ExitSounds(2), 0);
+    }
 }
 
 TEST_F(Scenario, KiwisOfTwoPlayersStandApartAndAPlayerWhoIsOutIsTakenOutAtOnce) {

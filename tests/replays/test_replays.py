@@ -14,7 +14,7 @@ standing still: the run is played up to the frame its first kiwi stands on the a
 from there the kiwis stand, shoot and hop in place for a while, and they must not win. Over the
 whole run the boss, as drawn (its picture in boss.png, facing either way), must stay out of the
 level's solid cells. On a survival level (a countdown in levels.dat) kiwis left at the start
-without any input must lose the level before the countdown runs out."""
+without any input, one player's or two players', must lose the level."""
 
 import os
 import re
@@ -249,7 +249,9 @@ def play(levelrun, path):
     if bounds is not None:
         status |= drawn_inside(name, level, trace)
         status |= stand_still(levelrun, path, level, players, trace, bounds)
-    status |= idle(levelrun, name, level, players)
+    # A one-player run stands for its level in both ways of playing: one idle kiwi, then two.
+    for idle_players in ([1, 2] if players == 1 else [2]):
+        status |= idle(levelrun, name, level, idle_players)
     return status
 
 
