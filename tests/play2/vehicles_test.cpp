@@ -25,6 +25,15 @@ class Vehicles : public play2_test::PlayTest {
         for (int i = 0; i < frames; ++i)
             v->handle(0);
     }
+    // Starts level 1: 14 rows of air, the kiwi on the floor at the left, and a gap of two cells
+    // in the floor at x 320 to 383, through which things drop out of the map (it ends at y 480).
+    void StartFieldWithAGap() {
+        std::vector<std::string> grid(14, std::string(20, '.'));
+        grid[13][2] = 'S';
+        grid.push_back("##########..########");
+        WriteLevel(1, grid);
+        Start(1);
+    }
     static int Explosions() {
         int n = 0;
         game::typ_misc::list.Walk([&](const std::shared_ptr<game::typ_misc>& m) {
@@ -148,12 +157,7 @@ TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
 }
 
 TEST_F(Vehicles, AFallingVehicleThatDropsOutThroughTheBottomOfTheMapIsRemoved) {
-    // A gap of two cells in the floor, at x 320 to 383.
-    std::vector<std::string> grid(14, std::string(20, '.'));
-    grid[13][2] = 'S';
-    grid.push_back("##########..########");
-    WriteLevel(1, grid);
-    Start(1);
+    StartFieldWithAGap();
     const auto v = typ_vehicle::make(1, 352, CellCentre(12));  // kind 1 falls
     float before = v->y;
     for (int n = 0; n < 600 && typ_vehicle::list.Contains(v.get()); ++n) {
@@ -168,12 +172,7 @@ TEST_F(Vehicles, AFallingVehicleThatDropsOutThroughTheBottomOfTheMapIsRemoved) {
 // A ridden vehicle is not removed below the map: its rider's own rule decides, on the rider's
 // centre. Here the kiwi sits 22 pixels above the centre of a falling vehicle (kind 1, top seat).
 TEST_F(Vehicles, ARiddenVehicleBelowTheMapGoesByItsRidersRule) {
-    // A gap of two cells in the floor, at x 320 to 383; the map ends at y 480.
-    std::vector<std::string> grid(14, std::string(20, '.'));
-    grid[13][2] = 'S';
-    grid.push_back("##########..########");
-    WriteLevel(1, grid);
-    Start(1);
+    StartFieldWithAGap();
     const auto v = typ_vehicle::make(1, 352, 452);
     const auto kiwi = Kiwi();
     kiwi->vehicle = v;
