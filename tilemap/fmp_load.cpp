@@ -77,6 +77,8 @@ int32_t TileMap::MapLoad(const std::string& path, int32_t maxlayers) {
     loadpath_ = path;
     refused_ = false;
     hasheader_ = false;
+    layersread_ = 0;
+    graphicsread_ = false;
 
     if (maxlayers < 0 || maxlayers > kMapMaxLayer) {
         Refuse(kMapOutOfRange, "highest layer " + std::to_string(maxlayers) + " outside 0 to 7");
@@ -428,6 +430,7 @@ int32_t TileMap::MapDecodeLYR(int32_t stream, int32_t size, int32_t layer) {
                 mappt(x, y, layer) = v;
             }
         }
+        layersread_ |= 1u << layer;
         return 0;
     }
     for (int32_t y = 0; y < mapheight; ++y) {
@@ -458,6 +461,7 @@ int32_t TileMap::MapDecodeLYR(int32_t stream, int32_t size, int32_t layer) {
             }
         }
     }
+    layersread_ |= 1u << layer;
     return 0;
 }
 

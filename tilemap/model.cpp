@@ -99,6 +99,8 @@ void TileMap::MakeEmpty() {
     cmappt.clear();
     mapwidth = mapheight = 0;
     mapnumblockstr = mapnumblockgfx = mapnumanims = 0;
+    layersread_ = 0;
+    graphicsread_ = false;
 }
 
 void TileMap::Refuse(int32_t code, const std::string& reason) {

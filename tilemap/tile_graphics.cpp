@@ -129,6 +129,7 @@ int32_t TileMap::MapDecodeBGFX(int32_t stream, int32_t size) {
         tilegfx[i] = platform::LoadImageFromPixmap(pixmap);
         platform::FreePixmap(pixmap);
     }
+    graphicsread_ = true;
     mapchunkdone = 1;
     return 0;
 }

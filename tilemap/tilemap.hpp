@@ -245,6 +245,13 @@ class TileMap {
     // Sets alpha 1, colour white and alpha blending. Returns 0.
     virtual int32_t SetDrawingEnv();
 
+    // True when the last load decoded the chunk of layer `layer` (BODY for 0, LYR1 to LYR7).
+    bool LayerRead(int32_t layer) const {
+        return static_cast<uint32_t>(layer) <= kMapMaxLayer && ((layersread_ >> layer) & 1u) != 0;
+    }
+    // True when the last load decoded a tile graphics chunk (BGFX).
+    bool GraphicsRead() const { return graphicsread_; }
+
     // Image handle of tile graphic n, 0 when there is none.
     int32_t TileImage(int32_t n) const {
         return static_cast<uint32_t>(n) < tilegfx.size() ? tilegfx[n] : 0;
@@ -267,9 +274,11 @@ class TileMap {
     // Draws the pillar of cell (c, r) at (x, y) for MapDrawRow.
     void DrawPillar(int32_t c, int32_t r, int32_t x, int32_t y);
 
-    std::string loadpath_;    // file being loaded, for refusal messages
-    bool refused_ = false;    // set once the current load has refused the file
-    bool hasheader_ = false;  // set once the current load has decoded a header
+    std::string loadpath_;       // file being loaded, for refusal messages
+    bool refused_ = false;       // set once the current load has refused the file
+    bool hasheader_ = false;     // set once the current load has decoded a header
+    uint32_t layersread_ = 0;    // bit n set once the current load has decoded layer n
+    bool graphicsread_ = false;  // set once the current load has decoded the tile graphics
 };
 
 // Picks graphic `kind` (0 bg, 1 fg, 2 fg2, 3 fg3) of a record; -1 for any other kind.

@@ -1,6 +1,7 @@
 #include "game/core/language.hpp"
 
-#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/text_file.hpp"
@@ -27,6 +28,30 @@ std::string LanguageFile(const std::string& code) {
             return path;
     }
     return exact;
+}
+
+// TString_list by lower-cased key, each key naming its first entry in list order (later
+// duplicates are never reached, as in a walk of the list), with the list's change count it was
+// built at. A walk per lookup cost a frame dearly with a hundred thousand entries.
+struct EntryIndex {
+    std::unordered_map<std::string, const TString*> first;
+    std::size_t changes = 0;
+    bool built = false;
+};
+
+// The first entry whose lower-cased key is `lowered`, or none.
+const TString* FindEntry(const std::string& lowered) {
+    static EntryIndex index;
+    if (!index.built || index.changes != TString_list.Changes()) {
+        index.first.clear();
+        TString_list.Walk([&](const std::shared_ptr<TString>& entry) {
+            index.first.emplace(platform::Lower(entry->key), entry.get());  // the first stays
+        });
+        index.changes = TString_list.Changes();
+        index.built = true;
+    }
+    const auto found = index.first.find(lowered);
+    return found == index.first.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -83,7 +108,7 @@ int Load_Language(const std::string& code) {
     for (std::size_t i = 1; i < lines->size(); ++i) {  // line 1 is the display name
         auto entry = TString::New();
         entry->key = LanguageKey((*lines)[i]);
-        entry->value = LanguageValue((*lines)[i]);
+        entry->value = LanguageValue((*lines)[i]).substr(0, kMaxEntryLength);
     }
     return 0;
 }
@@ -96,14 +121,8 @@ int SetLanguage(const std::string& code) {
 }
 
 std::string Translate(const std::string& key) {
-    const std::string wanted = platform::Lower(key);
-    std::optional<std::string> found;
-    TString_list.Walk([&](const std::shared_ptr<TString>& entry) {
-        if (platform::Lower(entry->key) != wanted) return true;
-        found = entry->value;
-        return false;
-    });
-    return found ? *found : key;
+    const TString* entry = FindEntry(platform::Lower(key));
+    return entry ? entry->value : key;
 }
 
 std::shared_ptr<TLanguage> Language_Index(int n) {

@@ -2,6 +2,7 @@
 // language, and the lookup of menu words, captions and messages by key.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ struct TString {
     void Remove();
 };
 
+// The most characters an entry's value keeps: the rest of a longer line is dropped when the file
+// is read (no screen shows that many).
+inline constexpr std::size_t kMaxEntryLength = 256;
+
 // Installed languages in directory order, and their number.
 inline EntityList<TLanguage> TLanguage_list;
 inline int CountOfLanguages = 0;
@@ -43,12 +48,13 @@ inline std::string LTitle;
 // begins with "language.". Returns 0.
 int Get_Languages();
 // Loads the entries of language\language.<code> (a file whose name differs only in letter case
-// counts when the exact name is missing); with no such file, those of "en"; with neither, none
-// (keys then show themselves). Returns 0.
+// counts when the exact name is missing), each value cut at kMaxEntryLength; with no such file,
+// those of "en"; with neither, none (keys then show themselves). Returns 0.
 int Load_Language(const std::string& code);
 // Loads a language, then sets the window title from "apptitle" and LTitle from "title". Returns 0.
 int SetLanguage(const std::string& code);
 // The value of the first entry whose key equals `key` regardless of case; else `key` itself.
+// Looked up in an index of TString_list by lower-cased key, rebuilt when the list has changed.
 std::string Translate(const std::string& key);
 // The n-th installed language counting from 1, or null when n is outside 1..CountOfLanguages.
 std::shared_ptr<TLanguage> Language_Index(int n);

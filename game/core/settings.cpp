@@ -11,7 +11,8 @@
 namespace game {
 namespace {
 
-// The end sequence counts as level 17 reached.
+// The end sequence counts as level 17 reached; the options menu's reset stores 0.
+constexpr int kLowestLevelReached = 0;
 constexpr int kHighestLevelReached = 17;
 
 // Whole-number settings in file order, with their written keys (read back lower-cased).
@@ -45,14 +46,14 @@ std::array<NumberSetting, 19> NumberSettings() {
 
 // Brings every setting into the range the rest of the game uses: volumes are held within 0-10,
 // full screen and easy mode are 0 or 1 (any other number means on), the highest level reached
-// lies within 1-17, and a key code outside 0-255 or a port other than pad 1 or 2 becomes its
-// default.
+// lies within 0-17 (0 is what the reset writes, so it reads back), and a key code outside 0-255
+// or a port other than pad 1 or 2 becomes its default.
 void SanitiseSettings() {
     for (int* volume : {&volume_music, &volume_sound})
         *volume = std::clamp(*volume, 0, 10);
     for (int* flag : {&fullscreen, &easymode})
         *flag = *flag != 0 ? 1 : 0;
-    level_reached = std::clamp(level_reached, 1, kHighestLevelReached);
+    level_reached = std::clamp(level_reached, kLowestLevelReached, kHighestLevelReached);
     for (std::size_t p = 0; p < 2; ++p) {
         for (std::size_t k = 0; k < 6; ++k) {
             int& code = ControlCommands[p][k];

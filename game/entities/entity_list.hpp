@@ -37,6 +37,7 @@ class EntityList {
         entries_.push_back(Entry{object, true, picked});
         if (picked) picked_.push_back(Entry{object, true, true});
         ++live_;
+        ++changes_;
         return object;
     }
 
@@ -73,6 +74,7 @@ class EntityList {
             dirty_ = true;
         }
         live_ = 0;
+        ++changes_;
     }
 
     // True when the object is in the list.
@@ -84,6 +86,9 @@ class EntityList {
 
     // Number of objects in the list.
     std::size_t Count() const { return live_; }
+    // A number that changes whenever an object is appended or taken out, or the list cleared:
+    // what is built from the list (an index) is stale once it differs.
+    std::size_t Changes() const { return changes_; }
     bool Empty() const { return live_ == 0; }
 
     // Calls fn(const Ptr&) for every object in insertion order, with the semantics described at
@@ -148,6 +153,7 @@ class EntityList {
 
     void Kill(std::size_t i) {
         --live_;
+        ++changes_;
         if (entries_[i].picked) {
             const T* object = entries_[i].object.get();
             for (std::size_t k = 0; k < picked_.size(); ++k) {
@@ -171,6 +177,7 @@ class EntityList {
     std::vector<Entry> entries_;
     std::vector<Entry> picked_;  // the picked entries, in list order
     std::size_t live_ = 0;
+    std::size_t changes_ = 0;
     int walking_ = 0;
     bool dirty_ = false;
 };

@@ -149,8 +149,10 @@ int typ_vehicle::handle(int index) {
     seat();
     if (movey(yspeed) != 0 && fragile) hit = 1;
     seat();
-    // Dropped out through the bottom of the map, where nothing can reach it: gone, as a shot.
-    if (BelowMap(y)) return kill();
+    // Dropped out through the bottom of the map, where nothing can reach it: gone, as a shot. A
+    // ridden one stays: its rider may still steer it back, and dies by its own rule once its own
+    // centre has left the map, which leaves the vehicle riderless.
+    if (!rider && BelowMap(y)) return kill();
 
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {

@@ -72,6 +72,10 @@ std::string LevelMapProblem(TileMap& m) {
     if (m.mapblockstaggerx != 0 || m.mapblockstaggery != 0)
         return "staggered rows (" + std::to_string(m.mapblockstaggerx) + ", " +
                std::to_string(m.mapblockstaggery) + ")";
+    // Without its ground layer every kiwi falls out of the level; without the tile pictures
+    // the ground is there but cannot be seen.
+    if (!m.LayerRead(0)) return "no ground layer (no BODY chunk)";
+    if (!m.GraphicsRead()) return "no tile pictures (no BGFX chunk)";
     LevelObjectCounts counts;
     const int32_t layer = m.mapcurlyr;
     m.mapcurlyr = 1;

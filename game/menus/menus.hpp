@@ -10,7 +10,7 @@ namespace game {
 int selectlevel(int level);
 // The pause menu: returns the new exit state (0 resume, 3 quit, 4 retry, 5 + n level n).
 int gamemenu();
-// The hidden level list: returns the level chosen, 1-17.
+// The hidden level list: returns the level chosen, 1-17; the key hits made in it are dropped.
 int levelmenu();
 // The game-over screen: returns `level` when the player continues, else 0.
 int gameover(int level);

@@ -83,7 +83,12 @@ int levelmenu() {
     flushcontrols();
     for (;;) {
         selected = ArrowSelectionWithSound(selected, 1, kListEntries);
-        if (menuenter()) return selected;
+        if (menuenter()) {
+            // The list reads no Escape, yet one hit here would still be counted: the level
+            // loop would read it next and reopen the pause menu over the chosen jump.
+            flushcontrols();
+            return selected;
+        }
 
         platform::Cls();
         DrawMenuItems({&txt_tiny, 320, 48, 16, 1, 1, true}, entries, selected - 1);

@@ -2,6 +2,7 @@
 // back through the game's tile map, and the delivered levels (each passes the checker, and its
 // map file is exactly what its source compiles to).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "tests/support/level_files.hpp"
 #include "tests/support/png_write.hpp"
 #include "tilemap/fmp_writer.hpp"
 #include "tilemap/tilemap.hpp"
@@ -387,6 +389,31 @@ TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
     EXPECT_EQ(map->MapGetBlock(20, 15).tl, 0);
     EXPECT_EQ(map->MapGetBlock(3, 16).user2, 0);
     fs::remove_all(root);
+}
+
+// Level 3's map without its ground layer, or without its tile pictures: the game refuses to play
+// it, and the check refuses it in the same words.
+TEST_F(Levelc, MapsWithoutGroundOrTilePicturesAreRefused) {
+    levelc::Paths paths{SourceDir()};
+    levelc::Legend legend;
+    levelc::LevelSource parsed;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(levelc::ReadLevel(paths, 3, legend, parsed, problems));
+    const fs::path file =
+        fs::temp_directory_path() / ("levelc_test_" + std::to_string(getpid()) + ".fmp");
+    int checked = 0;
+    for (const level_fixture::UnplayableMap& m : level_fixture::UnplayableMaps()) {
+        if (!m.name.starts_with("level3_")) continue;
+        SCOPED_TRACE(m.name);
+        ++checked;
+        ASSERT_TRUE(FmpSaveBytes(m.bytes, file.string()));
+        problems.clear();
+        levelc::VerifyMapFile(file.string(), parsed, legend, problems);
+        EXPECT_TRUE(Mentions(problems, "the game refuses it: " + m.reason))
+            << (problems.empty() ? "no problem" : problems.front());
+    }
+    EXPECT_EQ(checked, 2);
+    fs::remove(file);
 }
 
 TEST_F(Levelc, MissingTilesAreReported) {

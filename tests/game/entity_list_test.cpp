@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -168,6 +170,31 @@ TEST(EntityList, WalkPickedVisitsWhatAWalkThatSkipsTheOthersVisits) {
         if (list.Count() > 40) list.Clear();
     }
     EXPECT_GT(compared, 10000);
+}
+
+// Every append, removal and clear changes the change count; walks and failed removals do not.
+TEST(EntityList, TheChangeCountMovesWithEveryChange) {
+    List list = MakeList(2);
+    const Thing* absent = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"walk", [&] { list.Walk([](const List::Ptr&) {}); }, false},
+        {"append", [&] { list.Make(3); }, true},
+        {"remove", [&] { list.Remove(list.Items().front()); }, true},
+        {"remove an absent object", [&] { list.Remove(absent); }, false},
+        {"clear during a walk", [&] { list.Walk([&](const List::Ptr&) { list.Clear(); }); }, true},
+        {"append after", [&] { list.Make(4); }, true},
+        {"clear", [&] { list.Clear(); }, true},
+    };
+    for (const Step& s : steps) {
+        const std::size_t before = list.Changes();
+        s.act();
+        EXPECT_EQ(list.Changes() != before, s.changes) << s.name;
+    }
 }
 
 TEST(EntityList, WithoutARuleNothingIsPicked) {

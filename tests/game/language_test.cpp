@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "game_test_support.hpp"
 #include "platform/platform.hpp"
@@ -48,7 +50,8 @@ TEST_F(Languages, TranslateLooksUpKeysRegardlessOfCase) {
     WriteText("language/language.fr",
               "Fran\xE7"
               "ais\r\nMusic:Musique\r\nSound: Son\r\na:b:c\r\nno colon here\r\n"
-              "Music:Second\r\n\xC9t\xC9:summer\r\napptitle:Le Jeu\r\ntitle:Titre");
+              "Music:Second\r\n\xC9t\xC9:summer\r\napptitle:Le Jeu\r\ntitle:Titre\r\n"
+              "MUSIC:Third\r\nsound :blank\r\n:no key\r\n\xE9T\xE9:winter");
     game::SetLanguage("fr");
     struct Case {
         const char* key;
@@ -64,16 +67,59 @@ TEST_F(Languages, TranslateLooksUpKeysRegardlessOfCase) {
         {"PressFire", "PressFire"},
         {"\xE9t\xE9", "summer"},
         {"no colon here", "no colon here"},
+        {"\xC9T\xC9", "summer"},  // later duplicates, in any case, are never reached
+        {"sound ", "blank"},      // blanks belong to the key
+        {"Sound  ", "Sound  "},   // a missing key shows itself
+        {"", ""},                 // the line without a colon comes first
+        {"apptitle", "Le Jeu"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(game::Translate(c.key), c.value) << c.key;
-    EXPECT_EQ(game::TString_list.Count(), 8u);  // the line without a colon is an empty entry
+    EXPECT_EQ(game::TString_list.Count(), 12u);  // the line without a colon is an empty entry
     EXPECT_EQ(platform::AppTitle(), "Le Jeu");
     EXPECT_EQ(game::LTitle, "Titre");
     EXPECT_EQ(game::LanguageKey("no colon"), "");
     EXPECT_EQ(game::LanguageValue("no colon"), "");
     EXPECT_EQ(game::LanguageKey(":x"), "");
     EXPECT_EQ(game::LanguageValue("x:"), "");
+}
+
+// No screen shows more than a few dozen characters of an entry: a longer value is cut when the
+// file is read, so a huge one costs nothing each frame it is drawn.
+TEST_F(Languages, AnEntryIsCutAtItsLongestLength) {
+    struct Case {
+        std::size_t length;  // of the value in the file
+        std::size_t kept;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{255, 255}, Case{256, 256}, Case{257, 256}, Case{1000 * 1000, 256}}) {
+        WriteText("language/language.en",
+                  "English\r\nItems:" + std::string(c.length, 'x') + "\r\nmap:Map\r\n");
+        game::SetLanguage("en");
+        const std::string items = game::Translate("items");
+        EXPECT_EQ(items.size(), c.kept) << c.length;
+        EXPECT_EQ(items.find_first_not_of('x'), std::string::npos) << c.length;
+        EXPECT_EQ(game::Translate("map"), "Map") << c.length;
+    }
+    EXPECT_EQ(game::kMaxEntryLength, 256u);
+}
+
+// Lookups follow the entry list as it is, also when it is emptied or refilled elsewhere.
+TEST_F(Languages, LookupsFollowTheEntryList) {
+    WriteText("language/language.en", "English\nYes:Yes\nNo:No\n");
+    game::SetLanguage("en");
+    EXPECT_EQ(game::Translate("yes"), "Yes");
+    game::TString_list.Clear();
+    EXPECT_EQ(game::Translate("yes"), "yes");
+    auto entry = game::TString::New();
+    entry->key = "YES";
+    entry->value = "Aye";
+    EXPECT_EQ(game::Translate("yes"), "Aye");
+    entry->Remove();
+    EXPECT_EQ(game::Translate("yes"), "yes");
+    game::SetLanguage("en");
+    EXPECT_EQ(game::Translate("No"), "No");
+    EXPECT_EQ(game::Translate("yes"), "Yes");
 }
 
 TEST_F(Languages, ChangingLanguageDropsTheEntriesOfThePreviousOne) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "game/input/controls.hpp"
 #include "game_test_support.hpp"
@@ -83,7 +84,7 @@ TEST_F(Settings, ValuesTheGameCannotUseBecomeTheirDefaults) {
     EXPECT_EQ(game::ControlCommands[1][game::kCtrlPort], 1);
     EXPECT_EQ(game::ControlCommands[1][game::kCtrlShoot], 255);  // in range: kept exactly
     EXPECT_EQ(game::fullscreen, 1);
-    EXPECT_EQ(game::level_reached, 1);
+    EXPECT_EQ(game::level_reached, 0);  // in range: the reset progress, kept exactly
 }
 
 // Every number setting is brought into its range, whatever number the file holds.
@@ -110,9 +111,14 @@ TEST_F(Settings, EveryValueIsBroughtIntoItsRange) {
         {"EasyMode=0", &game::easymode, 0},
         {"Fullscreen=-7", &game::fullscreen, 1},
         {"Fullscreen=0", &game::fullscreen, 0},
-        {"levelreached=-5", &game::level_reached, 1},
-        {"levelreached=18", &game::level_reached, 17},
+        {"levelreached=-5", &game::level_reached, 0},
+        {"levelreached=-1", &game::level_reached, 0},
+        {"levelreached=0", &game::level_reached, 0},  // what the options menu's reset writes
+        {"levelreached=1", &game::level_reached, 1},
+        {"levelreached=16", &game::level_reached, 16},
         {"levelreached=17", &game::level_reached, 17},
+        {"levelreached=18", &game::level_reached, 17},
+        {"levelreached=2147483647", &game::level_reached, 17},
     };
     for (const Case& c : cases) {
         WriteText("config.dat", c.line);
@@ -135,7 +141,7 @@ TEST_F(Settings, AllTwentyValuesSurviveARoundTrip) {
     int code = 1;
     for (auto& row : game::ControlCommands)
         for (int& v : row)
-            v = code++ * 11;  // 11, 22, ... 154: all in range for keys
+            v = code++ * 11;                        // 11, 22, ... 154: all in range for keys
     game::ControlCommands[0][game::kCtrlPort] = 1;  // ports are 0 or 1: swapped
     game::ControlCommands[1][game::kCtrlPort] = 0;
     game::easymode = 1;
@@ -157,6 +163,21 @@ TEST_F(Settings, AllTwentyValuesSurviveARoundTrip) {
     EXPECT_EQ(game::ControlCommands, controls);
     EXPECT_EQ(game::easymode, 1);
     EXPECT_EQ(game::level_reached, 17);
+}
+
+// Every value the game itself may store reads back exactly; 0 is the reset progress.
+TEST_F(Settings, TheHighestLevelReachedReadsBackAsWritten) {
+    for (int reached : {0, 1, 2, 16, 17}) {
+        game::level_reached = reached;
+        ASSERT_EQ(game::writeconfig(), 0);
+        game::level_reached = 5;
+        game::readconfig();
+        EXPECT_EQ(game::level_reached, reached);
+        game::writeconfig();  // and the next write stores it unchanged
+        EXPECT_NE(ReadText("config.dat").find("levelreached=" + std::to_string(reached) + "\r\n"),
+                  std::string::npos)
+            << reached;
+    }
 }
 
 TEST_F(Settings, AWriteCutShortBeforeTheRenameLeavesTheOldFileWhole) {

@@ -71,6 +71,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pause, ::testing::ValuesIn(kPauseCases),
 
 class PauseMenu : public menus_test::MenuTest {};
 
+// Keys hit in the level list that it does not read (Escape above all) are dropped with the
+// choice: the level loop, which reads Escape right after the pause menu returns, does not open the
+// pause menu again, so Resume there cannot turn the jump back into play.
+TEST_F(PauseMenu, AJumpChosenInTheLevelListHolds) {
+    constexpr int kPadBack = 6;  // the first pad's back button
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // tapped in the level list every other frame, before Enter
+        bool pad_back;          // the pad's back button is hit in the list as well
+        int result;
+    };
+    const Case cases[] = {
+        {"Escape, then End cutscene", {kEscape}, false, 5 + 17},
+        {"Escape twice, then level 3", {kEscape, kDown, kEscape, kDown, kDown}, false, 5 + 3},
+        {"the pad's back button", {}, true, 5 + 17},
+    };
+    hl::AttachJoysticks(1);
+    game::joyon = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int tick = hl::Ticks() + 1;
+        Script({{kF11, tick}});
+        for (int key : c.keys) {
+            tick += 2;
+            Script({{key, tick}});
+        }
+        if (c.pad_back) {
+            tick += 2;
+            using E = hl::InputEvent;
+            hl::Script(E{E::kButtonDown, kPadBack, 0, 0, 0, tick});
+            hl::Script(E{E::kButtonUp, kPadBack, 0, 0, 0, tick + 1});
+        }
+        Script({{kEnter, tick + 2}});
+        game::debugmode = 0;
+        EXPECT_EQ(game::gamemenu(), c.result);
+        EXPECT_EQ(game::debugmode, 0);
+        // What the level loop reads in its next frame: no back action is left to reopen the menu.
+        EXPECT_EQ(game::menuescape(), 0);
+    }
+}
+
 TEST_F(PauseMenu, KeysPressedDuringPlayAreDropped) {
     hl::PressKey(kEnter);
     hl::ReleaseKey(kEnter);

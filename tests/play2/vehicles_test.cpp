@@ -6,6 +6,7 @@
 
 #include "game/core/data_tables.hpp"
 #include "game/entities/misc.hpp"
+#include "game/input/controls.hpp"
 #include "game/sound/sound.hpp"
 #include "platform/headless/headless.hpp"
 #include "play2_support.hpp"
@@ -23,6 +24,15 @@ class Vehicles : public play2_test::PlayTest {
     static void Handle(const std::shared_ptr<typ_vehicle>& v, int frames = 1) {
         for (int i = 0; i < frames; ++i)
             v->handle(0);
+    }
+    // Starts level 1: 14 rows of air, the kiwi on the floor at the left, and a gap of two cells
+    // in the floor at x 320 to 383, through which things drop out of the map (it ends at y 480).
+    void StartFieldWithAGap() {
+        std::vector<std::string> grid(14, std::string(20, '.'));
+        grid[13][2] = 'S';
+        grid.push_back("##########..########");
+        WriteLevel(1, grid);
+        Start(1);
     }
     static int Explosions() {
         int n = 0;
@@ -147,12 +157,7 @@ TEST_F(Vehicles, AFallingVehicleFallsOnlyWithoutARider) {
 }
 
 TEST_F(Vehicles, AFallingVehicleThatDropsOutThroughTheBottomOfTheMapIsRemoved) {
-    // A gap of two cells in the floor, at x 320 to 383.
-    std::vector<std::string> grid(14, std::string(20, '.'));
-    grid[13][2] = 'S';
-    grid.push_back("##########..########");
-    WriteLevel(1, grid);
-    Start(1);
+    StartFieldWithAGap();
     const auto v = typ_vehicle::make(1, 352, CellCentre(12));  // kind 1 falls
     float before = v->y;
     for (int n = 0; n < 600 && typ_vehicle::list.Contains(v.get()); ++n) {
@@ -162,6 +167,52 @@ TEST_F(Vehicles, AFallingVehicleThatDropsOutThroughTheBottomOfTheMapIsRemoved) {
     EXPECT_FALSE(typ_vehicle::list.Contains(v.get()));
     EXPECT_LE(before, 480.0f);  // kept while inside the map
     EXPECT_GT(v->y, 480.0f);
+}
+
+// A ridden vehicle is not removed below the map: its rider's own rule decides, on the rider's
+// centre. Here the kiwi sits 22 pixels above the centre of a falling vehicle (kind 1, top seat).
+TEST_F(Vehicles, ARiddenVehicleBelowTheMapGoesByItsRidersRule) {
+    StartFieldWithAGap();
+    const auto v = typ_vehicle::make(1, 352, 452);
+    const auto kiwi = Kiwi();
+    kiwi->vehicle = v;
+    v->posx = 0;
+    v->posy = -22;
+    v->positionactor();
+    const auto ridden = [&] {
+        return typ_vehicle::list.Contains(v.get()) && kiwi->vehicle == v && kiwi->health > 0;
+    };
+
+    // Steered down a little, it drifts on out through the gap: its centre leaves the map while
+    // the kiwi's is still inside. It stays, and the kiwi steers it back up.
+    Hold(game::kCtrlDown);
+    ASSERT_TRUE(RunUntil([&] { return v->yspeed >= 0.5f; }, 120));
+    Release(game::kCtrlDown);
+    ASSERT_TRUE(RunUntil([&] { return !ridden() || v->y > 480.0f; }, 300));
+    EXPECT_TRUE(ridden());
+    EXPECT_GT(v->y, 480.0f);
+    EXPECT_LE(kiwi->y, 480.0f);
+    Screenshot("ridden_vehicle_below_the_map");
+    Hold(game::kCtrlUp);
+    EXPECT_TRUE(RunUntil([&] { return !ridden() || v->y < 440.0f; }, 300));
+    EXPECT_TRUE(ridden());
+    Release(game::kCtrlUp);
+
+    // Steered on down, the kiwi dies once its own centre leaves the map; the vehicle, riderless
+    // from then on, is removed below the map.
+    Hold(game::kCtrlDown);
+    float kiwi_y = kiwi->y;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!ridden()) return true;
+            kiwi_y = kiwi->y;
+            return false;
+        },
+        600));
+    EXPECT_LE(kiwi_y, 480.0f);  // ridden as long as the kiwi's centre was in the map
+    EXPECT_EQ(kiwi->health, 0);
+    EXPECT_EQ(kiwi->vehicle, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return !typ_vehicle::list.Contains(v.get()); }, 2));
 }
 
 TEST_F(Vehicles, ADeadlyBlockHitsAVehicle) {

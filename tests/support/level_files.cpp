@@ -1,7 +1,9 @@
 #include "tests/support/level_files.hpp"
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -183,6 +185,32 @@ FmpMapDesc WithBlockSize(FmpMapDesc desc, int w, int h) {
     return desc;
 }
 
+// The shipped map of level n with every chunk named `id` taken out. Throws std::runtime_error
+// when the file cannot be read or is not a container of whole chunks.
+std::vector<uint8_t> ShippedMapWithout(int n, const std::string& id) {
+    const fs::path path = SourceDir() / "content/data/levels" / (std::to_string(n) + ".fmp");
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (!in || bytes.size() < 12) throw std::runtime_error("cannot read " + path.string());
+    std::vector<FmpChunk> chunks;
+    for (size_t at = 12; at < bytes.size();) {
+        if (bytes.size() - at < 8) throw std::runtime_error(path.string() + ": a chunk is cut");
+        const size_t size = (size_t{bytes[at + 4]} << 24) | (size_t{bytes[at + 5]} << 16) |
+                            (size_t{bytes[at + 6]} << 8) | bytes[at + 7];
+        if (bytes.size() - at - 8 < size)
+            throw std::runtime_error(path.string() + ": a chunk is cut");
+        FmpChunk chunk{std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)),
+                       {}};
+        chunk.body.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
+        if (chunk.id != id) chunks.push_back(std::move(chunk));
+        at += 8 + size;
+    }
+    return FmpAssemble(chunks);
+}
+
 }  // namespace
 
 std::vector<UnplayableMap> UnplayableMaps() {
@@ -204,6 +232,8 @@ std::vector<UnplayableMap> UnplayableMaps() {
         {"blocks_32x16", FmpWrite(WithBlockSize(plain, 32, 16)), "tile size 32 x 16"},
         {"staggered", FmpWrite(staggered), "staggered"},
         {"crowded", FmpWrite(GridLevelDesc(Grid(40, 26, crowd))), "1001 actors"},
+        {"level3_no_ground", ShippedMapWithout(3, "BODY"), "no ground layer"},
+        {"level3_no_tile_pictures", ShippedMapWithout(3, "BGFX"), "no tile pictures"},
     };
 }
 

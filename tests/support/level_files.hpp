@@ -42,9 +42,10 @@ struct UnplayableMap {
     std::string reason;
 };
 
-// Small maps that load as tile maps but cannot be played as levels: no header (a 12-byte
-// container), a header of 0 x 0 cells, no start cell, 16 x 16 and 32 x 16 blocks, staggered rows,
-// one actor more than a level may hold.
+// Maps that load as tile maps but cannot be played as levels: no header (a 12-byte container), a
+// header of 0 x 0 cells, no start cell, 16 x 16 and 32 x 16 blocks, staggered rows, one actor
+// more than a level may hold, and the shipped map of level 3 without its ground layer (BODY) or
+// without its tile pictures (BGFX). Throws std::runtime_error when that map cannot be read.
 std::vector<UnplayableMap> UnplayableMaps();
 
 }  // namespace level_fixture

@@ -332,6 +332,55 @@ TEST_F(LoadTest, MapType3LoadsAllButLayers) {
               std::vector<std::string>(3, "Sorry, unsupported use FMP0.5 or FMP1.0 for now"));
 }
 
+// Which layer chunks and whether the tile graphics the last load decoded: a layer above the
+// highest kept, a layer of map type 3 and a refused file count as not read.
+TEST_F(LoadTest, TheChunksReadAreKnownAfterALoad) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<FmpChunk>&)> edit;
+        int32_t maxlayers;
+        std::vector<bool> layers;  // LayerRead(0) to LayerRead(3)
+        bool graphics;
+    };
+    const auto drop = [](const char* id) {
+        return [id](std::vector<FmpChunk>& c) {
+            std::erase_if(c, [id](const FmpChunk& k) { return k.id == id; });
+        };
+    };
+    const Case cases[] = {
+        {"whole", [](auto&) {}, 2, {true, true, false, false}, true},
+        {"no BODY", drop("BODY"), 2, {false, true, false, false}, true},
+        {"no BGFX", drop("BGFX"), 2, {true, true, false, false}, false},
+        {"layer 1 above the highest kept", [](auto&) {}, 0, {true, false, false, false}, true},
+        {"map type 3",
+         [](auto& c) { Body(c, "MPHD")[3] = 3; },
+         2,
+         {false, false, false, false},
+         true},
+        {"refused",
+         [](auto& c) { Body(c, "BODY").resize(3); },
+         2,
+         {false, false, false, false},
+         false},
+    };
+    auto map = std::make_shared<TileMap>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FmpMapDesc d = FlatMap(2, 1, 2);
+        d.layers[0] = {1, 1};
+        d.layers[1] = {1, 0};
+        auto chunks = FmpMakeChunks(d);
+        c.edit(chunks);
+        ASSERT_TRUE(FmpSaveBytes(FmpAssemble(chunks), Path("chunks.fmp")));
+        map->MapLoad(Path("chunks.fmp"), c.maxlayers);  // one map, loaded again each time
+        for (int32_t layer = 0; layer < 4; ++layer)
+            EXPECT_EQ(map->LayerRead(layer), c.layers[static_cast<size_t>(layer)]) << layer;
+        EXPECT_FALSE(map->LayerRead(-1));
+        EXPECT_FALSE(map->LayerRead(8));
+        EXPECT_EQ(map->GraphicsRead(), c.graphics);
+    }
+}
+
 // --- Refused files: one small case per refusal ------------------------------------------------
 
 struct Refusal {

@@ -130,24 +130,31 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
     }
 }
 
-void VerifyMapFile(const std::string& path, const LevelSource& level, const Legend& legend,
-                   std::vector<std::string>& problems) {
+std::shared_ptr<TileMap> LoadAsTheGame(const std::string& path,
+                                       std::vector<std::string>& problems) {
     auto map = std::make_shared<TileMap>();
     map->MapLoad(path, 2);
     map->MapInitAnims();
     if (map->maperror != kMapOk) {
         problems.push_back(path + ": the tile map refuses it (maperror " +
                            std::to_string(map->maperror) + ")");
-        return;
+        return nullptr;
     }
+    // What the game asks of a map before it plays it.
+    const std::string unplayable = game::LevelMapProblem(*map);
+    if (!unplayable.empty()) problems.push_back(path + ": the game refuses it: " + unplayable);
+    return map;
+}
+
+void VerifyMapFile(const std::string& path, const LevelSource& level, const Legend& legend,
+                   std::vector<std::string>& problems) {
+    const std::shared_ptr<TileMap> map = LoadAsTheGame(path, problems);
+    if (!map) return;
     if (map->mapwidth != level.width || map->mapheight != level.height ||
         map->mapblockwidth != kTileSize || map->mapblockheight != kTileSize) {
         problems.push_back(path + ": size or block size differs from the source");
         return;
     }
-    // What the game asks of a map before it plays it.
-    const std::string unplayable = game::LevelMapProblem(*map);
-    if (!unplayable.empty()) problems.push_back(path + ": the game refuses it: " + unplayable);
     int wrong = 0;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {

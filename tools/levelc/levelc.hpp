@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
 // frames) over a sky blue, each object cell marked with a coloured square by kind. False when the
 // picture cannot be written.
 bool WritePreview(const FmpMapDesc& desc, const std::string& host_path);
+
+// Loads a map file through the tile map the game uses and appends why the game would not play
+// it: the tile map's refusal, or game::LevelMapProblem. The map, or null when the tile map
+// refused it.
+std::shared_ptr<TileMap> LoadAsTheGame(const std::string& path, std::vector<std::string>& problems);
 
 // Loads a map file through the tile map the game uses and compares it with the level source:
 // it loads without error, has the source's size and 32 x 32 blocks, the game would play it

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                 problems.push_back(out + " is missing");
             } else if (existing != bytes) {
                 problems.push_back(out + " is not what the source compiles to (run levelc)");
+                levelc::LoadAsTheGame(out, problems);  // and why the game would not play it
             }
             levelc::Legend legend;
             levelc::LevelSource source;
