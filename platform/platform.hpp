@@ -66,9 +66,10 @@ bool MouseVisible();
 void SetClearColor(int r, int g, int b);
 void Cls();
 
-// Shows the back buffer, at most once a 1/60 s tick: held until the next tick of the game's 60 Hz
-// timer (or of a 60 Hz clock of its own when there is none), so a WaitTimer right after it
-// returns at once. A frame that comes after its tick is shown at once.
+// Shows the back buffer at once, then waits for the next tick of the game's 60 Hz timer (or of a
+// 60 Hz clock of its own when there is none): at most one present a 1/60 s tick, and a WaitTimer
+// right after it returns at once. A frame that comes after its tick is shown at once too, and
+// waits only for the following tick.
 void Flip();
 
 // Reads one pixel of the back buffer as ARGB (alpha 255), in logical coordinates; 0 outside.

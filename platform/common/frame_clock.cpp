@@ -23,9 +23,9 @@ uint64_t PresentPacer::Deadline(const TickGrid& grid, uint64_t now) const {
     return next > now ? next : now;
 }
 
-void PresentPacer::Presented(const TickGrid& grid, uint64_t deadline) {
+void PresentPacer::Presented(const TickGrid& grid, uint64_t at) {
     // A frame shown late counts for the last tick it passed; one on time for its own tick.
-    last_ = grid.TickTime(grid.TickIndex(deadline));
+    last_ = grid.TickTime(grid.TickIndex(at));
     started_ = true;
 }
 

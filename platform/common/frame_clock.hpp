@@ -20,17 +20,17 @@ struct TickGrid {
     int64_t TickIndex(uint64_t now) const;
 };
 
-// Paces presents to the ticks of a grid: a present waits for the first tick after the one the
-// previous present was shown at, so there is at most one present a tick and deadlines stay on
+// Paces presents to the ticks of a grid: after a present, the wait is for the first tick after
+// the one the present was shown in, so there is at most one present a tick and deadlines stay on
 // the grid however late each wake-up is. A frame that comes after its tick is shown at once and
 // counts for the last tick passed (no burst of presents to catch up).
 class PresentPacer {
   public:
-    // The counter value to wait for before presenting now; `now` itself when no wait is due
-    // (the first present, or a late frame). Call Presented with it after the wait.
+    // The counter value to wait for before the next present; `now` itself when no wait is due
+    // (nothing presented yet, or that tick has passed).
     uint64_t Deadline(const TickGrid& grid, uint64_t now) const;
-    // Records a present held to `deadline` (the value Deadline gave) on `grid`.
-    void Presented(const TickGrid& grid, uint64_t deadline);
+    // Records a present shown at counter value `at` on `grid`.
+    void Presented(const TickGrid& grid, uint64_t at);
     bool Started() const { return started_; }
 
   private:
