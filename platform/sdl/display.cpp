@@ -160,8 +160,7 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     // CPU time and memory than OpenGL rasterized on the CPU (bench/README.md). No vsync: the
     // frame timer is the game's clock and Flip paces presents itself.
     const sdl_detail::RendererKind kind = sdl_detail::ChooseRenderer(
-        sdl_detail::UsableEntries("/dev/dri"), std::getenv("GLIMMERFEN_RENDERER"),
-        std::getenv("SDL_RENDER_DRIVER"));
+        SDL_GetPlatform(), sdl_detail::UsableEntries("/dev/dri"), std::getenv("SDL_RENDER_DRIVER"));
     if (kind == sdl_detail::RendererKind::kAccelerated)
         g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!g_display.renderer) g_display.renderer = CreateSoftwareRenderer(g_display.window);
