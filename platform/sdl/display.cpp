@@ -35,7 +35,7 @@ std::string g_title;
 int g_logical_w = kDefaultLogicalWidth;
 int g_logical_h = kDefaultLogicalHeight;
 bool g_mouse_visible = true;
-PresentPacer g_pacer;         // when the next present may come
+PresentPacer g_pacer;         // when presents come, and the waits after them
 int g_presents = 0;           // since Init
 uint64_t g_last_present = 0;  // counter value when the last Flip had presented
 
@@ -111,6 +111,7 @@ void CloseDisplayForShutdown() {
     CloseDisplay();
     g_presents = 0;
     g_last_present = 0;
+    g_pacer = PresentPacer{};
 }
 
 int PresentCount() {
@@ -251,19 +252,19 @@ void Flip() {
         SDL_RenderClear(r);
         const SDL_FRect dst = LetterboxRect();
         SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
-        // Shown as soon as it is drawn.
-        SDL_RenderPresent(r);
-        ++g_presents;
-        // Going back to the target resets SDL's clip rectangle.
-        SDL_SetRenderTarget(r, g_display.target);
-        ApplyClip();
     }
-    // Then held to the next tick of the frame clock, so the next present falls in a later tick; a
-    // frame shown after its tick has passed waits only for the following one.
-    const TickGrid grid = sdl_detail::FrameGrid();
-    g_last_present = sdl_detail::CounterNow();
-    g_pacer.Presented(grid, g_last_present);
-    sdl_detail::WaitUntil(g_pacer.Deadline(grid, sdl_detail::CounterNow()));
+    // Shown as soon as it is drawn (held only while the previous present's tick lasts), then
+    // held to the next tick of the frame clock.
+    g_pacer.Show(sdl_detail::FrameGrid(), &sdl_detail::CounterNow, &sdl_detail::WaitUntil, [r] {
+        if (r) {
+            SDL_RenderPresent(r);
+            ++g_presents;
+            // Going back to the target resets SDL's clip rectangle.
+            SDL_SetRenderTarget(r, g_display.target);
+            ApplyClip();
+        }
+        g_last_present = sdl_detail::CounterNow();
+    });
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {
