@@ -253,8 +253,8 @@ void Flip() {
         const SDL_FRect dst = LetterboxRect();
         SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
     }
-    // Shown as soon as it is drawn (held only while the previous present's tick lasts), then
-    // held to the next tick of the frame clock.
+    // Shown as soon as it is drawn (held only while the previous present's tick lasts), then a
+    // wait for the next tick of the frame clock not yet reached.
     g_pacer.Show(sdl_detail::FrameGrid(), &sdl_detail::CounterNow, &sdl_detail::WaitUntil, [r] {
         if (r) {
             SDL_RenderPresent(r);

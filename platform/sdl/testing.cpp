@@ -105,10 +105,6 @@ int64_t LastPresentTick() {
     return sdl_detail::FrameGrid().TickIndex(sdl_detail::LastPresentTime());
 }
 
-int64_t FrameTick() {
-    return sdl_detail::FrameGrid().TickIndex(sdl_detail::CounterNow());
-}
-
 std::string WindowTitle() {
     SDL_Renderer* r = sdl_detail::Renderer();
     SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr;

@@ -32,9 +32,8 @@ void DetachVirtualPad(int pad);
 // Presents made since Init.
 int PresentCount();
 // The tick of the frame clock (of the newest 60 Hz timer, counted from its start) in which the last
-// Flip had presented, and the tick now.
+// Flip had presented.
 int64_t LastPresentTick();
-int64_t FrameTick();
 
 // The title of the open window ("" when none is open).
 std::string WindowTitle();
