@@ -66,9 +66,11 @@ bool MouseVisible();
 void SetClearColor(int r, int g, int b);
 void Cls();
 
-// Shows the back buffer, at most once a 1/60 s tick: held until the next tick of the game's 60 Hz
-// timer (or of a 60 Hz clock of its own when there is none), so a WaitTimer right after it
-// returns at once. A frame that comes after its tick is shown at once.
+// Shows the back buffer as soon as it is drawn, then waits for the next tick of the game's 60 Hz
+// timer (or of a 60 Hz clock of its own when there is none) not yet reached, so a WaitTimer
+// right after it returns at once. A frame that comes after that tick has passed waits no more.
+// At most one present falls in a 1/60 s tick: a frame drawn within the tick of the previous
+// present is held to the next.
 void Flip();
 
 // Reads one pixel of the back buffer as ARGB (alpha 255), in logical coordinates; 0 outside.

@@ -11,6 +11,7 @@ namespace {
 constexpr int kPadJumpButton = 0;
 constexpr int kPadShootButton = 1;
 constexpr int kPadBackButton = 6;
+constexpr int kFrameMillis = 1000 / 60;  // a frame's time, whole milliseconds
 
 int Port(int player) {
     return ControlCommands[static_cast<std::size_t>(player)][kCtrlPort];
@@ -134,7 +135,8 @@ int keyhold() {
     for (;;) {
         for (int code = 0; code < 256; ++code)
             if (platform::KeyHit(code)) return code;
-        platform::WaitInput(1);  // until the next event or a millisecond: no busy spin
+        // Asleep until the next event arrives (a key counts at once), waking at least once a frame.
+        platform::WaitInput(kFrameMillis);
     }
 }
 

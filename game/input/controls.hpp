@@ -63,7 +63,7 @@ float limitvalue(float value, float low, float high);
 // 1 when flag is 0, else 0.
 int toggle(int flag);
 // Flushes the keys, then polls until a key is hit and returns its code (without drawing); between
-// passes over the key codes it waits for the next input event or a millisecond.
+// passes over the key codes it waits for the next input event, at most a frame's time.
 int keyhold();
 // 1 when any key was hit (consuming only the lowest such code's hit), else 0.
 int anykey();

@@ -23,10 +23,33 @@ uint64_t PresentPacer::Deadline(const TickGrid& grid, uint64_t now) const {
     return next > now ? next : now;
 }
 
-void PresentPacer::Presented(const TickGrid& grid, uint64_t deadline) {
+void PresentPacer::Presented(const TickGrid& grid, uint64_t at) {
     // A frame shown late counts for the last tick it passed; one on time for its own tick.
-    last_ = grid.TickTime(grid.TickIndex(deadline));
+    last_ = grid.TickTime(grid.TickIndex(at));
     started_ = true;
+}
+
+void PresentPacer::Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
+                        const std::function<void()>& present) {
+    const uint64_t drawn = now();
+    if (!started_) reached_ = grid.TickTime(grid.TickIndex(drawn));  // the first waits a tick
+    const uint64_t hold = Deadline(grid, drawn);
+    if (hold > drawn) {
+        wait_until(hold);
+        // The tick held to counts as reached, so the wait after the present is for the next one
+        // and the frames after it are not held again.
+        if (hold > reached_) reached_ = hold;
+    }
+    present();
+    const uint64_t shown = now();
+    Presented(grid, shown);
+    const uint64_t next = grid.TickTime(grid.TickIndex(reached_) + 1);
+    if (next > shown) {
+        wait_until(next);
+        reached_ = next;
+    } else {
+        reached_ = grid.TickTime(grid.TickIndex(shown));  // late: this tick counts as reached
+    }
 }
 
 void WaitUntil(uint64_t deadline, const WaitClock& clock, uint64_t spin) {

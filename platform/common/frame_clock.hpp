@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -20,22 +21,30 @@ struct TickGrid {
     int64_t TickIndex(uint64_t now) const;
 };
 
-// Paces presents to the ticks of a grid: a present waits for the first tick after the one the
-// previous present was shown at, so there is at most one present a tick and deadlines stay on
-// the grid however late each wake-up is. A frame that comes after its tick is shown at once and
-// counts for the last tick passed (no burst of presents to catch up).
+// Paces presents to the ticks of a grid. A frame is shown as soon as it is drawn, then the wait
+// is for the next tick not yet reached, as the frame timer's wait is: a frame drawn after that
+// tick has passed waits no more, and the ticks it missed are not made up. A present is held only
+// while the tick of the previous present lasts, so there is at most one present a tick (and no
+// burst of presents after a late frame), and deadlines stay on the grid however late each
+// wake-up is.
 class PresentPacer {
   public:
-    // The counter value to wait for before presenting now; `now` itself when no wait is due
-    // (the first present, or a late frame). Call Presented with it after the wait.
+    // The counter value to hold a present to; `now` itself when none is due (nothing presented
+    // yet, or the previous present's tick has passed).
     uint64_t Deadline(const TickGrid& grid, uint64_t now) const;
-    // Records a present held to `deadline` (the value Deadline gave) on `grid`.
-    void Presented(const TickGrid& grid, uint64_t deadline);
+    // Records a present shown at counter value `at` on `grid`.
+    void Presented(const TickGrid& grid, uint64_t at);
+    // Shows one frame: holds it while the previous present's tick lasts (see Deadline), calls
+    // `present`, then waits for the next tick not yet reached. `now` reads the counter and
+    // `wait_until` blocks until it reaches a value.
+    void Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
+              const std::function<void()>& present);
     bool Started() const { return started_; }
 
   private:
     bool started_ = false;
-    uint64_t last_ = 0;  // counter value of the tick the previous present counted for
+    uint64_t last_ = 0;     // counter value of the tick the previous present counted for
+    uint64_t reached_ = 0;  // counter value of the tick the previous wait reached
 };
 
 // The counter a wait runs on: its rate, its reading, and a sleep of about `ticks` counter units

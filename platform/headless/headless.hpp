@@ -56,9 +56,11 @@ void Script(const InputEvent& event);
 // Convenience: a key tapped (down, then up one tick later) at the given tick (-1: next queries).
 void TapKey(int code, int tick = -1);
 int PendingScriptedEvents();
-// Calls of WaitInput since Reset. WaitInput returns at once here (no input can arrive while it
-// would block, and the virtual clock does not move for it).
+// Calls of WaitInput since Reset, and the milliseconds they asked for in all. WaitInput returns
+// at once here (no input can arrive while it would block, and the virtual clock does not move
+// for it).
 int InputWaits();
+int64_t InputWaitMillis();
 
 // --- Guard against waiting forever -------------------------------------------------------------
 // A program that waits for input no test will give fails instead of hanging: while nothing is

@@ -39,7 +39,8 @@ struct Input {
     int stall_limit = kDefaultStallTicks;
     int idle_ticks = 0;
     int64_t idle_polls = 0;
-    int input_waits = 0;  // WaitInput calls since Reset
+    int input_waits = 0;        // WaitInput calls since Reset
+    int64_t input_wait_ms = 0;  // the milliseconds they asked for
 };
 
 Input& In() {
@@ -202,14 +203,19 @@ void FlushJoy() {
         p.hits.fill(0);
 }
 
-void WaitInput(int /*ms*/) {
+void WaitInput(int ms) {
     // Scripted input comes by queries and timer ticks, never while a wait blocks: waiting would
     // only stop time, so the wait returns at once and leaves the virtual clock where it is.
     ++In().input_waits;
+    In().input_wait_ms += ms > 0 ? ms : 0;
 }
 
 int headless::InputWaits() {
     return In().input_waits;
+}
+
+int64_t headless::InputWaitMillis() {
+    return In().input_wait_ms;
 }
 
 void headless::PressKey(int code) {

@@ -28,7 +28,6 @@ struct Display {
     SDL_Texture* target = nullptr;  // the back buffer, logical size
     bool fullscreen = false;
     bool clip_empty = false;  // the viewport lies wholly off the back buffer
-    PresentPacer pacer;       // when the next present is due
 };
 
 Display g_display;
@@ -36,6 +35,9 @@ std::string g_title;
 int g_logical_w = kDefaultLogicalWidth;
 int g_logical_h = kDefaultLogicalHeight;
 bool g_mouse_visible = true;
+PresentPacer g_pacer;         // when presents come, and the waits after them
+int g_presents = 0;           // since Init
+uint64_t g_last_present = 0;  // counter value when the last Flip had presented
 
 // Sets SDL's clip rectangle to the viewport cut to the back buffer.
 void ApplyClip() {
@@ -107,6 +109,17 @@ SDL_Renderer* Renderer() {
 
 void CloseDisplayForShutdown() {
     CloseDisplay();
+    g_presents = 0;
+    g_last_present = 0;
+    g_pacer = PresentPacer{};
+}
+
+int PresentCount() {
+    return g_presents;
+}
+
+uint64_t LastPresentTime() {
+    return g_last_present;
 }
 
 void ResetDrawingState() {
@@ -148,8 +161,7 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     // CPU time and memory than OpenGL rasterized on the CPU (bench/README.md). No vsync: the
     // frame timer is the game's clock and Flip paces presents itself.
     const sdl_detail::RendererKind kind = sdl_detail::ChooseRenderer(
-        sdl_detail::UsableEntries("/dev/dri"), std::getenv("GLIMMERFEN_RENDERER"),
-        std::getenv("SDL_RENDER_DRIVER"));
+        SDL_GetPlatform(), sdl_detail::UsableEntries("/dev/dri"), std::getenv("SDL_RENDER_DRIVER"));
     if (kind == sdl_detail::RendererKind::kAccelerated)
         g_display.renderer = SDL_CreateRenderer(g_display.window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!g_display.renderer) g_display.renderer = CreateSoftwareRenderer(g_display.window);
@@ -172,10 +184,7 @@ void CloseDisplay() {
         SDL_DestroyRenderer(g_display.renderer);
     }
     if (g_display.window) SDL_DestroyWindow(g_display.window);
-    const PresentPacer pacer = g_display.pacer;
     g_display = Display{};
-    // Reopening the display does not let the next present come early.
-    g_display.pacer = pacer;
 }
 
 bool DisplayIsOpen() {
@@ -243,21 +252,19 @@ void Flip() {
         SDL_RenderClear(r);
         const SDL_FRect dst = LetterboxRect();
         SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
-        // The frame is drawn now, before the wait: a renderer that queues its drawing would
-        // otherwise draw it inside the present, and the drawing time would move the present.
-        SDL_RenderFlush(r);
     }
-    // Shown at the next tick of the frame clock, at most once a tick; a late frame at once.
-    const TickGrid grid = sdl_detail::FrameGrid();
-    const uint64_t deadline = g_display.pacer.Deadline(grid, sdl_detail::CounterNow());
-    sdl_detail::WaitUntil(deadline);
-    g_display.pacer.Presented(grid, deadline);
-    if (r) {
-        SDL_RenderPresent(r);
-        // Going back to the target resets SDL's clip rectangle.
-        SDL_SetRenderTarget(r, g_display.target);
-        ApplyClip();
-    }
+    // Shown as soon as it is drawn (held only while the previous present's tick lasts), then a
+    // wait for the next tick of the frame clock not yet reached.
+    g_pacer.Show(sdl_detail::FrameGrid(), &sdl_detail::CounterNow, &sdl_detail::WaitUntil, [r] {
+        if (r) {
+            SDL_RenderPresent(r);
+            ++g_presents;
+            // Going back to the target resets SDL's clip rectangle.
+            SDL_SetRenderTarget(r, g_display.target);
+            ApplyClip();
+        }
+        g_last_present = sdl_detail::CounterNow();
+    });
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

@@ -7,14 +7,14 @@
 
 namespace platform::sdl_detail {
 
-RendererKind ChooseRenderer(const std::vector<std::string>& device_entries, const char* game_switch,
+RendererKind ChooseRenderer(const std::string& platform,
+                            const std::vector<std::string>& device_entries,
                             const char* sdl_driver) {
-    if (game_switch && std::strcmp(game_switch, "software") == 0) return RendererKind::kSoftware;
-    if (game_switch && std::strcmp(game_switch, "accelerated") == 0)
-        return RendererKind::kAccelerated;
     if (sdl_driver && *sdl_driver)
         return std::strcmp(sdl_driver, "software") == 0 ? RendererKind::kSoftware
                                                         : RendererKind::kAccelerated;
+    // Other systems keep their graphics devices elsewhere.
+    if (platform != "Linux") return RendererKind::kAccelerated;
     for (const std::string& entry : device_entries)
         if (entry.rfind("renderD", 0) == 0) return RendererKind::kAccelerated;
     return RendererKind::kSoftware;

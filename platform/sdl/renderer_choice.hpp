@@ -10,17 +10,16 @@ namespace platform::sdl_detail {
 
 enum class RendererKind { kSoftware, kAccelerated };
 
-// The choice, from the entries of the graphics device folder (/dev/dri) and two environment
-// switches, in this order:
-// - GLIMMERFEN_RENDERER: "software" or "accelerated" (other values are ignored);
-// - SDL_RENDER_DRIVER, SDL's own: "software" is the software renderer, any other driver is
-//   accelerated (SDL makes the named one);
-// - else a GPU render node (an entry named renderD...) means a graphics card: SDL's default
+// The choice, from the platform (as SDL_GetPlatform names it), the entries of the graphics device
+// folder (/dev/dri) and SDL's own SDL_RENDER_DRIVER (null: unset), in this order:
+// - SDL_RENDER_DRIVER: "software" is the software renderer, any other driver is accelerated (SDL
+//   makes the named one);
+// - on Linux, a GPU render node (an entry named renderD...) means a graphics card: SDL's default
 //   accelerated renderer; without one, OpenGL would be drawn by the CPU, and SDL's software
-//   renderer draws the same pictures for far less.
-// A null switch is unset.
-RendererKind ChooseRenderer(const std::vector<std::string>& device_entries, const char* game_switch,
-                            const char* sdl_driver);
+//   renderer draws the same pictures for far less;
+// - elsewhere, SDL's default renderer.
+RendererKind ChooseRenderer(const std::string& platform,
+                            const std::vector<std::string>& device_entries, const char* sdl_driver);
 
 // The names of the entries of a folder this process may read and write (a device node it may
 // not open draws nothing for it); none when the folder cannot be read.

@@ -31,6 +31,9 @@ TickGrid FrameGrid();
 SDL_Renderer* Renderer();
 // Closes the display (called by Shutdown).
 void CloseDisplayForShutdown();
+// Presents made since Init, and the counter value when the last Flip had presented (for tests).
+int PresentCount();
+uint64_t LastPresentTime();
 // Puts the drawing state, the logical size and the pointer's visibility back to their start
 // values (called by Shutdown, after the display has closed).
 void ResetDrawingState();

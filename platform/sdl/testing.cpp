@@ -97,6 +97,14 @@ void DetachVirtualPad(int pad) {
     sdl_detail::PumpInput(true);
 }
 
+int PresentCount() {
+    return sdl_detail::PresentCount();
+}
+
+int64_t LastPresentTick() {
+    return sdl_detail::FrameGrid().TickIndex(sdl_detail::LastPresentTime());
+}
+
 std::string WindowTitle() {
     SDL_Renderer* r = sdl_detail::Renderer();
     SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr;

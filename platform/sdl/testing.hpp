@@ -2,6 +2,7 @@
 // test programs include this; the game never does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform::sdl {
@@ -27,6 +28,12 @@ void SetVirtualPadButton(int pad, int button, bool down);  // raw button of the 
 void SetVirtualPadAxis(int pad, int axis, int value);      // -32768 to 32767
 void SetVirtualPadHat(int pad, int hat_bits);              // 1 up, 2 right, 4 down, 8 left
 void DetachVirtualPad(int pad);
+
+// Presents made since Init.
+int PresentCount();
+// The tick of the frame clock (of the newest 60 Hz timer, counted from its start) in which the last
+// Flip had presented.
+int64_t LastPresentTick();
 
 // The title of the open window ("" when none is open).
 std::string WindowTitle();

@@ -220,6 +220,14 @@ TEST_F(Controls, KeyholdWaitsForInputBetweenPassesOverTheKeys) {
     hl::Script(E{E::kKeyDown, 81});
     EXPECT_EQ(game::keyhold(), 81);
     EXPECT_EQ(hl::InputWaits(), 2);
+    // Each wait lasts until the next event or a frame's time (1/60 s in whole milliseconds), so
+    // a key waited for wakes the game about sixty times a second, not a thousand.
+    EXPECT_GE(hl::InputWaitMillis(), 2 * 16);
+    EXPECT_LE(hl::InputWaitMillis(), 2 * 17);
+    // A key already there counts at once, with no wait.
+    hl::TapKey(82);
+    EXPECT_EQ(game::keyhold(), 82);
+    EXPECT_EQ(hl::InputWaits(), 2);
 }
 
 TEST_F(Controls, WaitEndsOnTheClockOrAKey) {

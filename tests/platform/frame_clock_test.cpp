@@ -76,6 +76,67 @@ TEST(PresentPacer, AtMostOnePresentATickAndANewGridTakesOverAtItsNextTick) {
     EXPECT_EQ(pacer.Deadline(timer, grid.TickTime(5) + 3500000), timer.TickTime(1));
 }
 
+// A frame loop on a counter of the test's own: each frame's work moves the counter on, a wait
+// ends exactly at its deadline, and every present is noted with the counter value it came at.
+struct FrameLoop {
+    static uint64_t now;
+    static std::vector<uint64_t> presents;
+    static uint64_t Now() { return now; }
+    static void WaitUntil(uint64_t deadline) {
+        if (deadline > now) now = deadline;
+    }
+    // Works `work` counter units on a frame, then shows it; returns when it was presented.
+    static uint64_t Frame(PresentPacer& pacer, const TickGrid& grid, uint64_t work) {
+        now += work;
+        pacer.Show(grid, &Now, &WaitUntil, [] { presents.push_back(now); });
+        return presents.back();
+    }
+};
+uint64_t FrameLoop::now = 0;
+std::vector<uint64_t> FrameLoop::presents;
+
+TEST(PresentPacer, AFrameIsShownAsSoonAsItIsDrawnThenTheWaitIsForTheNextTick) {
+    const TickGrid grid{0, kNanos, 60};
+    PresentPacer pacer;
+    FrameLoop::now = grid.TickTime(10);
+    for (int frame = 0; frame < 10; ++frame) {
+        const uint64_t drawn = FrameLoop::now + 4000000;  // 4 ms of work
+        EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), drawn) << frame;
+        EXPECT_EQ(FrameLoop::now, grid.TickTime(11 + frame)) << frame;
+    }
+}
+
+TEST(PresentPacer, ALateFrameWaitsNoMoreAndPresentsStayOneATick) {
+    const TickGrid grid{0, kNanos, 60};
+    PresentPacer pacer;
+    FrameLoop::now = grid.TickTime(10);
+    FrameLoop::presents.clear();
+    FrameLoop::Frame(pacer, grid, 4000000);
+    ASSERT_EQ(FrameLoop::now, grid.TickTime(11));
+    // 20 ms of work: shown at once in tick 12, and the wait for tick 12 has nothing left to do.
+    const uint64_t late = grid.TickTime(11) + 20000000;
+    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 20000000), late);
+    EXPECT_EQ(FrameLoop::now, late);
+    // The next frame, drawn within tick 12, is held to tick 13 (one present a tick, no burst),
+    // and that tick counts as reached: the wait after it is for tick 14, and the frames after
+    // it are shown as soon as they are drawn again.
+    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(13));
+    EXPECT_EQ(FrameLoop::now, grid.TickTime(14));
+    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(14) + 4000000);
+    EXPECT_EQ(FrameLoop::now, grid.TickTime(15));
+    // Frames that always take longer than a tick come one after the other, never held to
+    // whole ticks, and still one a tick.
+    for (int frame = 0; frame < 10; ++frame) {
+        const uint64_t drawn = FrameLoop::now + 20000000;
+        EXPECT_EQ(FrameLoop::Frame(pacer, grid, 20000000), drawn) << frame;
+        EXPECT_EQ(FrameLoop::now, drawn) << frame;
+    }
+    for (size_t i = 1; i < FrameLoop::presents.size(); ++i)
+        EXPECT_GT(grid.TickIndex(FrameLoop::presents[i]),
+                  grid.TickIndex(FrameLoop::presents[i - 1]))
+            << i;
+}
+
 // A counter of the test's own: a sleep wakes `oversleep` late, and each reading takes `step`.
 struct FakeCounter {
     static uint64_t now;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/common/common.hpp"
@@ -196,6 +198,27 @@ TEST_F(SdlDisplay, MaskedPicturesGiveTransparentBlackAndDrawNothingThere) {
     }
     std::remove(path.c_str());
     rmdir(dir);
+}
+
+TEST_F(SdlDisplay, EachFlipPresentsOnceAndNeverTwiceInATick) {
+    // When a present comes and how long Flip waits after it is tested on a counter of the
+    // tests' own (tests/platform/frame_clock_test.cpp); here, that Flip keeps to it.
+    const int timer = CreateTimer(60);
+    WaitTimer(timer);
+    std::vector<int64_t> shown;  // the tick of each present
+    for (int frame = 0; frame < 12; ++frame) {
+        Cls();
+        DrawRect(10, 10, 20, 20);
+        // One frame comes late, after its tick has passed; the next comes right after it.
+        if (frame == 6) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        const int presents = sdl::PresentCount();
+        Flip();
+        EXPECT_EQ(sdl::PresentCount(), presents + 1) << frame;
+        shown.push_back(sdl::LastPresentTick());
+        if (frame != 6) WaitTimer(timer);
+    }
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GT(shown[i], shown[i - 1]) << i;
 }
 
 TEST(SdlDisplayClosed, DrawingWithoutADisplayDoesNothing) {
