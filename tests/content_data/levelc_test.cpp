@@ -313,6 +313,59 @@ TEST_F(Levelc, StandingTopsMeetWhatTheyCarry) {
     }
 }
 
+// A vehicle that falls when nobody rides it (the propeller craft) is placed where it lies: its
+// picture comes down onto a solid top or a water surface, neither hovering nor sunk; balloons
+// float by themselves.
+TEST_F(Levelc, VehiclesAtRestStandOnWhatHoldsThem) {
+    std::vector<std::string> problems;
+    const std::vector<levelc::VehicleLook> looks =
+        levelc::ReadVehicleLooks(levelc::Paths{SourceDir()}, problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(looks.size(), 8u);
+    EXPECT_FALSE(looks[0].falls);  // twin balloon
+    EXPECT_TRUE(looks[1].falls);   // propeller craft
+    const levelc::Legend legend = RealLegend();
+    // Column 6: the vehicle on row `row` (12 or 13), the terrain of that column in rows 12 and 13
+    // (row 14 is ground).
+    struct Case {
+        char vehicle;
+        int row;
+        std::string terrain;  // rows 12 and 13
+        std::string found;    // what the checker says about it, or "" for nothing
+    };
+    const Case cases[] = {
+        {'P', 13, "..", ""},                    // on the ground
+        {'P', 12, "..", "(6, 12) falls when"},  // a block above it
+        {'P', 12, ".=", ""},                    // on a ledge
+        {'P', 12, ".~", ""},                    // floating on water
+        {'P', 12, "._", "(6, 12) falls when"},  // over a slab, which has no solid top
+        {'P', 13, "._", "sinks into (6, 13)"},  // in the slab's cell
+        {'P', 13, ".~", "sinks into (6, 13)"},  // under water
+        {'H', 12, "..", ""},                    // a balloon floats by itself
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string{c.vehicle} + std::to_string(c.row) + c.terrain;
+        std::string source = SmallLevel("S..C");
+        source = WithTerrain(WithTerrain(source, 12, "....." + c.terrain.substr(0, 1)), 13,
+                             "....." + c.terrain.substr(1, 1));
+        source = WithCells(source, 1, c.row, "....." + std::string(1, c.vehicle));
+        const levelc::LevelSource parsed = levelc::ParseLevelSource(source, legend, problems);
+        ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
+        const std::vector<std::string> found = levelc::CheckVehiclesAtRest(parsed, legend, looks);
+        if (c.found.empty()) {
+            EXPECT_TRUE(found.empty()) << what << ": " << found.front();
+        } else {
+            EXPECT_TRUE(Mentions(found, c.found)) << what;
+            EXPECT_EQ(found.size(), 1u) << what;
+        }
+    }
+    // A vehicle kind the table has no row for is named.
+    const levelc::LevelSource parsed =
+        levelc::ParseLevelSource(WithCells(SmallLevel("S..C"), 1, 13, ".....P"), legend, problems);
+    EXPECT_TRUE(Mentions(levelc::CheckVehiclesAtRest(parsed, legend, {looks[0]}),
+                         "vehicle 1 at (6, 13) has no row"));
+}
+
 TEST(Checker, LevelsTableRules) {
     std::vector<std::string> problems;
     levelc::LevelsTable table = levelc::ReadLevelsTable(

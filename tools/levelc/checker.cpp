@@ -304,6 +304,46 @@ std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legen
     return problems;
 }
 
+std::vector<std::string> CheckVehiclesAtRest(const LevelSource& level, const Legend& legend,
+                                             const std::vector<VehicleLook>& looks) {
+    // Whether pixel row py of map column x holds a vehicle up: the solid half of a cell, or water.
+    auto holds = [&](int x, int py) {
+        if (py < 0 || py >= 32 * level.height) return false;
+        const TerrainKind* cell = Terrain(level, legend, 0, x, py / 32);
+        if (!cell) return false;
+        const int half = py % 32 < 16 ? 0 : 2;
+        return cell->user2 == 2 || cell->quarters[half] == 1 || cell->quarters[half + 1] == 1;
+    };
+    std::vector<std::string> problems;
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            const game::ObjectCodeInfo what =
+                game::DecodeObjectCode(ObjectCode(level, legend, x, y));
+            if (what.kind != game::ObjectKind::kVehicle) continue;
+            const std::string where =
+                "vehicle " + std::to_string(what.number) + " at " + Cell(x, y);
+            if (what.number >= static_cast<int>(looks.size())) {
+                problems.push_back(where + " has no row in the vehicle table");
+                continue;
+            }
+            const VehicleLook& look = looks[static_cast<size_t>(what.number)];
+            if (!look.falls) continue;
+            // Made at the cell's centre. The lowest drawn row (an outline) may lie on the top row
+            // of what holds the vehicle, as it does once the vehicle has come down on it.
+            const int foot = 32 * y + 16 + look.bottom;
+            if (holds(x, foot - 1)) {
+                problems.push_back(where + " sinks into " + Cell(x, (foot - 1) / 32) +
+                                   ": its picture is drawn inside what holds it");
+            } else if (!holds(x, foot) && !holds(x, foot + 1)) {
+                problems.push_back(where +
+                                   " falls when nobody rides it, but nothing solid and no water "
+                                   "lies under its picture: it hovers at the start");
+            }
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckLevelsTable(const LevelsTable& levels) {
     std::vector<std::string> problems;
     for (const auto& [number, row] : levels) {

@@ -56,6 +56,21 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
 std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
                                            const FmpMapDesc& map);
 
+// A vehicle kind as the vehicle check sees it: whether it falls when nobody rides it (the fall
+// column of vehicles.dat), and how far below the vehicle's centre its picture's lowest pixel row
+// is drawn (the picture is centred on the vehicle).
+struct VehicleLook {
+    bool falls = false;
+    int bottom = 0;
+};
+
+// Checks the vehicles placed in layer 1 against `looks` (indexed by vehicle kind): one that falls
+// when nobody rides it stands where it lies, its picture's lowest row just above the solid half of
+// a cell (or a water surface) under its centre, neither hovering over it nor sunk into it. A kind
+// without a look is a problem. Returns the problems.
+std::vector<std::string> CheckVehiclesAtRest(const LevelSource& level, const Legend& legend,
+                                             const std::vector<VehicleLook>& looks);
+
 // Checks the rows of levels.dat on their own: levels 1 to 16 only, every key written, names of 1
 // to 15 characters, backdrops -1 or a number, time -1 or a positive countdown, a music track,
 // map positions on the 640 x 480 map picture.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/gfx/assets.hpp"
 #include "game/level/level_load.hpp"
 #include "game/level/object_codes.hpp"
 #include "platform/common/image_data.hpp"
@@ -74,7 +75,53 @@ bool ReadKiwi(const Paths& paths, KiwiMoves& kiwi, std::vector<std::string>& pro
     return true;
 }
 
+// Whether the level places any vehicle.
+bool PlacesVehicles(const LevelSource& source, const Legend& legend) {
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            if (game::DecodeObjectCode(ObjectCode(source, legend, x, y)).kind ==
+                game::ObjectKind::kVehicle)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<VehicleLook> ReadVehicleLooks(const Paths& paths, std::vector<std::string>& problems) {
+    std::string text;
+    if (!ReadTextFile(paths.VehiclesDat(), text)) {
+        problems.push_back("cannot read " + paths.VehiclesDat());
+        return {};
+    }
+    const LevelsTable rows = ReadDataTable(text, "id", 7, problems);
+    // The game draws vehicle kind k as cell k of its vehicle strip, centred on the vehicle.
+    const game::SpriteAsset* strip = nullptr;
+    for (const game::SpriteAsset& asset : game::kSpriteAssets)
+        if (asset.sprite == &game::spr_vehicles) strip = &asset;
+    const std::string picture = paths.Images() + "/" + strip->file;
+    const int image = platform::LoadAnimImage(picture, strip->w, strip->h, 0, strip->frames);
+    if (image == 0) {
+        problems.push_back("cannot load " + picture);
+        return {};
+    }
+    std::vector<VehicleLook> looks;
+    for (const auto& [kind, row] : rows) {
+        if (kind != static_cast<int>(looks.size()) || kind >= platform::ImageFrames(image)) break;
+        VehicleLook look;
+        look.falls = row.count("fall") && row.at("fall") == "1";
+        for (int y = 0; y < strip->h; ++y) {
+            for (int x = 0; x < strip->w; ++x) {
+                if (platform::ReadImagePixel(image, kind, x, y) >> 24 != 0)
+                    look.bottom = y - strip->h / 2;
+            }
+        }
+        looks.push_back(look);
+    }
+    platform::FreeImage(image);
+    return looks;
+}
 
 bool ReadLevel(const Paths& paths, int level, Legend& legend, LevelSource& source,
                std::vector<std::string>& problems) {
@@ -107,6 +154,11 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
     LevelsTable table = ReadLevelsTable(text, problems);
     for (const std::string& p : CheckLevel(level, source, legend, table))
         problems.push_back(p);
+    if (problems.size() == before && PlacesVehicles(source, legend)) {
+        const std::vector<VehicleLook> looks = ReadVehicleLooks(paths, problems);
+        for (const std::string& p : CheckVehiclesAtRest(source, legend, looks))
+            problems.push_back(p);
+    }
     if (problems.size() != before) return {};
     KiwiMoves kiwi;
     if (!ReadKiwi(paths, kiwi, problems)) return {};

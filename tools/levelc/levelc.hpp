@@ -24,6 +24,8 @@ struct Paths {
     std::string Tiles() const { return root + "/levels/tiles"; }
     std::string LevelsDat() const { return root + "/content/data/levels.dat"; }
     std::string ActorsDat() const { return root + "/content/data/actors.dat"; }
+    std::string VehiclesDat() const { return root + "/content/data/vehicles.dat"; }
+    std::string Images() const { return root + "/content/media/images"; }
     std::string Map(int level) const {
         return root + "/content/data/levels/" + std::to_string(level) + ".fmp";
     }
@@ -32,10 +34,16 @@ struct Paths {
 // The level numbers that have a source (levels/<n>.txt), in order.
 std::vector<int> SourceLevels(const Paths& paths);
 
+// Reads how the vehicle kinds lie at rest: the fall column of vehicles.dat and, from the game's
+// vehicle pictures (one cell per kind), each picture's lowest drawn row. Appends problems and
+// returns an empty list when either cannot be read.
+std::vector<VehicleLook> ReadVehicleLooks(const Paths& paths, std::vector<std::string>& problems);
+
 // Reads, checks (the checker's rules, then that every cage can be reached on foot with the kiwi
 // of actors.dat) and compiles one level. Returns the map file's bytes; problems are appended and
-// the bytes are empty when the level fails its check or cannot be compiled. When `desc` is given
-// it receives the compiled map.
+// the bytes are empty when the level fails its check or cannot be compiled. A level that places
+// vehicles is also checked against ReadVehicleLooks. When `desc` is given it receives the
+// compiled map.
 std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::string>& problems,
                                 FmpMapDesc* desc = nullptr);
 
