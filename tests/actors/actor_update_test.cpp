@@ -164,6 +164,32 @@ TEST_F(ActorUpdate, ADeathFallEndsOutOfSight) {
     }
 }
 
+// On a map too low to split, the one view follows player 1: player 2's kiwi has no view of its
+// own and falls until it is below that view, as an enemy does.
+TEST_F(ActorUpdate, AKiwiWithoutAViewOfItsOwnFallsBelowTheOneView) {
+    std::vector<std::string> rows(14, std::string(30, '.'));
+    rows[5][4] = 'S';
+    rows[13] = std::string(30, '#');
+    WriteLevel(1, rows);
+    game::CurrentPlayers = 1;
+    Start(1);
+    const auto dying = Kiwi(1);
+    ASSERT_TRUE(dying);
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(game::viewcount, 1);
+    const float bottom = game::views[0].bottom;  // the map (448 high) centred in 480: 464
+    dying->invincible = 0;
+    dying->kill();
+    float before = dying->y;
+    for (int n = 0; n < 600 && typ_actor::list.Contains(dying.get()); ++n) {
+        before = dying->y;
+        Frame();
+    }
+    ASSERT_FALSE(typ_actor::list.Contains(dying.get()));
+    EXPECT_LE(before, bottom);
+    EXPECT_GT(dying->y, bottom);
+}
+
 TEST_F(ActorUpdate, KillingABossWinsTheLevelUnlessItIsInvincible) {
     Play({"....S.....B.........", "####################"});
     const auto boss = FirstActor(9);
