@@ -100,6 +100,10 @@ std::vector<VehicleLook> ReadVehicleLooks(const Paths& paths, std::vector<std::s
     const game::SpriteAsset* strip = nullptr;
     for (const game::SpriteAsset& asset : game::kSpriteAssets)
         if (asset.sprite == &game::spr_vehicles) strip = &asset;
+    if (!strip) {
+        problems.push_back("the game's asset table names no vehicle strip");
+        return {};
+    }
     const std::string picture = paths.Images() + "/" + strip->file;
     const int image = platform::LoadAnimImage(picture, strip->w, strip->h, 0, strip->frames);
     if (image == 0) {
