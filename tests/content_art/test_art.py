@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Content checks of the game's pictures: presence, geometry, transparency, drawn cells, the map
-stops, the tile sets and looks, the bosses' size, readability (terrain, night hazards, menu selections, backdrop
+stops and the land round them, the end picture's hero, the tile sets and looks, the bosses' size, readability (terrain, night hazards, menu selections, backdrop
 decoys), and that the committed files are what tools/art/make_all.py makes (against its record,
 and by making a few again)."""
 
@@ -52,6 +52,7 @@ MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import make_all  # noqa: E402
+from pix import RAMPS  # noqa: E402
 from variants import VARIANTS  # noqa: E402
 
 # Every look with its backdrop number: the moods (1-8) and the variants of levels that share one.
@@ -247,11 +248,19 @@ def name_x(level):
     return int(224 + 368 * (480 - y) / 480), y
 
 
+def level_tileset(level):
+    with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
+        return next(line.split()[1] for line in f if line.startswith("tileset "))
+
+
+def map_stops():
+    with open(os.path.join(ROOT, "levels", "map_stops.txt")) as f:
+        return {int(a): (int(b), int(c)) for a, b, c in (line.split() for line in f if line.strip())}
+
+
 class MapStops(unittest.TestCase):
     def test_stops_keep_text_readable(self):
-        with open(os.path.join(ROOT, "levels", "map_stops.txt")) as f:
-            rows = [line.split() for line in f if line.strip()]
-        stops = {int(a): (int(b), int(c)) for a, b, c in rows}
+        stops = map_stops()
         self.assertEqual(sorted(stops), list(range(1, 17)))
         boxes = [(16, 16, 16 + 10 * 16, 80)]  # the two captions, with room for a longer word
         for lv in range(1, 17):
@@ -264,6 +273,72 @@ class MapStops(unittest.TestCase):
             for b in boxes:
                 overlap = icon[0] < b[2] and b[0] < icon[2] and icon[1] < b[3] and b[1] < icon[3]
                 self.assertFalse(overlap, "the icon of stop %d covers text at %s" % (lv, (b,)))
+
+
+# What the land round a level's stop on the map looks like, by the level's tile set, and the
+# colours a player reads as that land (the level's own look: its ground, sky or water). The sea
+# round the land is no level's.
+LAND_OF_LOOK = {
+    "meadow": "grass", "forest": "grass", "lake": "lake", "sky": "sky", "sunset": "rosy cloud",
+    "caves": "cave rock", "drowned": "drowned rock", "night": "night", "orchard": "night",
+    "summit": "night", "snow": "snow", "dusk": "dusky snow", "volcano": "embers", "cinder": "ash",
+    "thornwood": "autumn",
+}
+LAND_COLOURS = {
+    "grass": [(116, 192, 84), (46, 122, 64)],
+    "lake": [(80, 150, 206)],
+    "sky": [(160, 204, 244)],
+    "rosy cloud": [(240, 196, 186)],
+    "cave rock": [(108, 96, 120)],
+    "drowned rock": [(46, 100, 106)],
+    "night": [(40, 46, 92), (60, 44, 94), (26, 52, 72)],
+    "snow": [(226, 234, 246)],
+    "dusky snow": [(212, 196, 228)],
+    "embers": [(110, 62, 54)],
+    "ash": [(96, 96, 90)],
+    "autumn": [(176, 112, 52)],
+    "sea": [(38, 78, 146), (64, 128, 186)],
+}
+
+
+def land_round(sm, x, y, inner=16, outer=28):
+    """The kind of land most of the ring round a stop shows (outside the level icon the game draws
+    there), each pixel counted for the land whose colour it is nearest."""
+    ys, xs = np.mgrid[0 : sm.shape[0], 0 : sm.shape[1]]
+    d2 = (xs - x) ** 2 + (ys - y) ** 2
+    ring = sm[(d2 >= inner * inner) & (d2 <= outer * outer)][:, 0:3].astype(int)
+    kinds = [(kind, c) for kind, cols in LAND_COLOURS.items() for c in cols]
+    refs = np.array([c for _, c in kinds])
+    nearest = ((ring[:, None, :] - refs[None, :, :]) ** 2).sum(-1).argmin(1)
+    votes = {}
+    for i in nearest:
+        votes[kinds[i][0]] = votes.get(kinds[i][0], 0) + 1
+    return max(votes, key=votes.get)
+
+
+class MapRegions(unittest.TestCase):
+    def test_each_stop_stands_in_land_that_looks_like_its_level(self):
+        sm = load(os.path.join(BACKDROPS, "sm.png"))
+        for level, (x, y) in sorted(map_stops().items()):
+            look = level_tileset(level)
+            with self.subTest(level=level, look=look):
+                self.assertEqual(land_round(sm, x, y), LAND_OF_LOOK[look])
+
+
+class EndPicture(unittest.TestCase):
+    def test_the_hero_stands_at_home(self):
+        # Player 1's kiwi (chestnut, red scarf) stands on the grass left of where the game draws
+        # player 2 (a cell centred at x 144) and the friends, its feet on their line (y 350).
+        end = load(os.path.join(BACKDROPS, "end.png"))[:, :, 0:3]
+        spot = end[316:352, 88:128].reshape(-1, 3)
+
+        def count(ramp_name):
+            cols = np.array(RAMPS[ramp_name])
+            return int((spot[:, None, :] == cols[None, :, :]).all(-1).any(1).sum())
+
+        self.assertGreaterEqual(count("kiwi1"), 100, "no chestnut kiwi body there")
+        self.assertGreaterEqual(count("scarf1"), 10, "no red scarf there")
+        self.assertGreaterEqual(count("leg"), 4, "no legs there")
 
 
 class TileSets(unittest.TestCase):
@@ -338,8 +413,7 @@ def level_table():
 class Looks(unittest.TestCase):
     def test_each_level_shows_the_backdrops_of_its_tile_set(self):
         for level, row in level_table().items():
-            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
-                look = next(line.split()[1] for line in f if line.startswith("tileset "))
+            look = level_tileset(level)
             with self.subTest(level=level, look=look):
                 self.assertIn(look, LOOKS)
                 self.assertEqual([int(row[k]) for k in ("bg", "mg", "fg")], [LOOKS[look]] * 3)
@@ -366,8 +440,7 @@ class Looks(unittest.TestCase):
         # Only the boss's court shares its look with the lake it stands by.
         looks = {}
         for level in level_table():
-            with open(os.path.join(ROOT, "levels", "%d.txt" % level)) as f:
-                looks.setdefault(next(line.split()[1] for line in f if line.startswith("tileset ")), []).append(level)
+            looks.setdefault(level_tileset(level), []).append(level)
         shared = {look: levels for look, levels in looks.items() if len(levels) > 1}
         self.assertEqual(shared, {"lake": [2, 8]})
 
