@@ -14,7 +14,8 @@ standing still: the run is played up to the frame its first kiwi stands on the a
 from there the kiwis stand, shoot and hop in place for a while, and they must not win. Over the
 whole run the boss, as drawn (its picture in boss.png, facing either way), must stay out of the
 level's solid cells. On a survival level (a countdown in levels.dat) kiwis left at the start
-without any input, one player's or two players', must lose the level."""
+without any input, one player's or two players', must lose the level on every seed of a range,
+the last of them out at least five seconds before the countdown ends."""
 
 import os
 import re
@@ -31,6 +32,8 @@ ROOT = os.environ.get("GLIMMERFEN_SOURCE_DIR") or os.path.dirname(
 RUN_NAME = re.compile(r"^([1-9][0-9]*)(-2p)?\.txt$")
 STAND_FRAMES = 4000  # frames a kiwi stands still in a boss's arena
 SOLID = set("#%k")  # the legend's solid terrain; ledges, steps and decoration let a boss through
+IDLE_SEEDS = range(1, 31)  # the seeds an idle start on a survival level is played with
+IDLE_MARGIN = 300  # frames (five seconds) an idle start must be lost before the countdown's end
 
 
 def layers(level):
@@ -113,24 +116,41 @@ def countdown(level):
     return -1
 
 
-def idle(levelrun, name, level, players):
-    """On a survival level, kiwis that never move from the start must be lost before the
-    countdown runs out: played without input to a while after it, the level must end lost."""
+def idle(levelrun, name, level, players, won):
+    """On a survival level, kiwis that never move from the start must plainly lose: played
+    without input to a while after the countdown, on every seed of IDLE_SEEDS, the level must end
+    lost with its last kiwi out at least IDLE_MARGIN frames before the countdown runs out. The
+    winning run (`won` frames) ends on the countdown, and a loss is wiped as long as a win, so
+    the winning run's frames less the idle run's are the frames the loss came before the end
+    (none for a kiwi hit just before the end and out just after it, whose loss overturns the win
+    in the wipe)."""
     seconds = countdown(level)
     if seconds < 0:
         return 0
-    args = [levelrun, "--frames", str(seconds * 60 + 600)]
-    if players == 2:
-        args += ["--players", "2"]
-    result = subprocess.run(args + [level], cwd=os.path.join(ROOT, "content"),
-                            capture_output=True, text=True)
-    summary = result.stdout.splitlines()
-    m = re.match(r"^level \d+ frames (\d+) levelexit (-?\d+)$", summary[0] if summary else "")
-    lost = result.returncode == 0 and m is not None and m.group(2) == "1"
-    ending = f"levelexit {m.group(2)} at frame {m.group(1)}" if m else "no summary"
-    print(f"{name}: {players} idle kiwi(s) from the start: {'lost' if lost else 'not lost'} "
-          f"({ending}, countdown {seconds} s)")
-    return 0 if lost else 1
+    args = [levelrun, "--fast", "--frames", str(seconds * 60 + 600), "--players", str(players)]
+    margins, faults = [], []
+    for seed in IDLE_SEEDS:
+        result = subprocess.run(args + ["--seed", str(seed), level],
+                                cwd=os.path.join(ROOT, "content"), capture_output=True, text=True)
+        summary = result.stdout.splitlines()
+        m = re.match(r"^level \d+ frames (\d+) levelexit (-?\d+)$", summary[0] if summary else "")
+        if result.returncode != 0 or m is None or m.group(2) != "1":
+            ending = f"levelexit {m.group(2)} at frame {m.group(1)}" if m else "no summary"
+            faults.append(f"seed {seed}: not lost ({ending})")
+            continue
+        margin = won - int(m.group(1))
+        margins.append((margin, seed))
+        if margin < IDLE_MARGIN:
+            faults.append(f"seed {seed}: lost only {margin} frames before the countdown's end")
+    first = f"{IDLE_SEEDS[0]}-{IDLE_SEEDS[-1]}"
+    if margins:
+        margin, seed = min(margins)
+        print(f"{name}: {players} idle kiwi(s) from the start, seeds {first}: lost at the latest "
+              f"{margin} frames before the countdown's end (seed {seed}; countdown {seconds} s, "
+              f"at least {IDLE_MARGIN} wanted)")
+    for fault in faults:
+        print(f"{name}: {players} idle kiwi(s): {fault}")
+    return 1 if faults else 0
 
 
 def fight_spans(trace, players):
@@ -251,7 +271,7 @@ def play(levelrun, path):
         status |= stand_still(levelrun, path, level, players, trace, bounds)
     # A one-player run stands for its level in both ways of playing: one idle kiwi, then two.
     for idle_players in ([1, 2] if players == 1 else [2]):
-        status |= idle(levelrun, name, level, idle_players)
+        status |= idle(levelrun, name, level, idle_players, int(m_sum.group(2)))
     return status
 
 

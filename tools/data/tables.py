@@ -180,7 +180,8 @@ MUSIC = {"meadow": 1, "lake": 2, "sky": 3, "forest": 4, "caves": 5, "night": 6, 
          "volcano": 8, "boss": 9, "final": 10}
 
 # Levels that have a map. Positions on the level-selection map come from levels/map_stops.txt.
-# time: -1 no countdown; a survival level gives its seconds.
+# time: -1 no countdown; a survival level gives its seconds, enough that a kiwi standing still at
+# the start is lost five seconds or more before they run out.
 LEVELS = {
     1: dict(name="Mossy Meadow", backdrop="meadow", music="meadow", time=-1),
     2: dict(name="Lantern Lake", backdrop="lake", music="lake", time=-1),
@@ -194,7 +195,7 @@ LEVELS = {
     10: dict(name="Night Orchard", backdrop="night", music="night", time=-1),
     11: dict(name="Hail Ridge", backdrop="snow", music="snow", time=-1),
     12: dict(name="Cinder Steps", backdrop="volcano", music="volcano", time=-1),
-    13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=40),
+    13: dict(name="Cloud Siege", backdrop="sky", music="sky", time=48),
     14: dict(name="Drowned Caves", backdrop="caves", music="caves", time=-1),
     15: dict(name="Thornwood", backdrop="forest", music="forest", time=-1),
     16: dict(name="Starfall Peak", backdrop="night", music="final", time=-1),
