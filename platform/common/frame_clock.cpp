@@ -34,21 +34,19 @@ void PresentPacer::Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_unt
     const uint64_t drawn = now();
     if (!started_) reached_ = grid.TickTime(grid.TickIndex(drawn));  // the first waits a tick
     const uint64_t hold = Deadline(grid, drawn);
-    if (hold > drawn) {
-        wait_until(hold);
-        // The tick held to counts as reached, so the wait after the present is for the next one
-        // and the frames after it are not held again.
-        if (hold > reached_) reached_ = hold;
-    }
+    if (hold > drawn) wait_until(hold);
     present();
     const uint64_t shown = now();
     Presented(grid, shown);
+    // The wait is for the next tick not yet reached. A tick the frame was held to has been
+    // reached already, as has one that passed while the frame was drawn late: either ends the
+    // wait, so a late frame costs no later frame a tick.
     const uint64_t next = grid.TickTime(grid.TickIndex(reached_) + 1);
     if (next > shown) {
         wait_until(next);
         reached_ = next;
     } else {
-        reached_ = grid.TickTime(grid.TickIndex(shown));  // late: this tick counts as reached
+        reached_ = grid.TickTime(grid.TickIndex(shown));
     }
 }
 

@@ -25,7 +25,8 @@ struct TickGrid {
 // is for the next tick not yet reached, as the frame timer's wait is: a frame drawn after that
 // tick has passed waits no more, and the ticks it missed are not made up. A present is held only
 // while the tick of the previous present lasts, so there is at most one present a tick (and no
-// burst of presents after a late frame), and deadlines stay on the grid however late each
+// burst of presents after a late frame); the tick a frame was held to is that frame's wait, so
+// the frames after a late one keep one a tick. Deadlines stay on the grid however late each
 // wake-up is.
 class PresentPacer {
   public:
@@ -35,8 +36,8 @@ class PresentPacer {
     // Records a present shown at counter value `at` on `grid`.
     void Presented(const TickGrid& grid, uint64_t at);
     // Shows one frame: holds it while the previous present's tick lasts (see Deadline), calls
-    // `present`, then waits for the next tick not yet reached. `now` reads the counter and
-    // `wait_until` blocks until it reaches a value.
+    // `present`, then waits for the next tick not yet reached (a tick held to counts as
+    // reached). `now` reads the counter and `wait_until` blocks until it reaches a value.
     void Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
               const std::function<void()>& present);
     bool Started() const { return started_; }

@@ -118,12 +118,12 @@ TEST(PresentPacer, ALateFrameWaitsNoMoreAndPresentsStayOneATick) {
     EXPECT_EQ(FrameLoop::Frame(pacer, grid, 20000000), late);
     EXPECT_EQ(FrameLoop::now, late);
     // The next frame, drawn within tick 12, is held to tick 13 (one present a tick, no burst),
-    // and that tick counts as reached: the wait after it is for tick 14, and the frames after
-    // it are shown as soon as they are drawn again.
+    // and that tick is its wait: the frame after it starts at tick 13, not a tick later, and is
+    // held to tick 14 in turn.
     EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(13));
+    EXPECT_EQ(FrameLoop::now, grid.TickTime(13));
+    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(14));
     EXPECT_EQ(FrameLoop::now, grid.TickTime(14));
-    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(14) + 4000000);
-    EXPECT_EQ(FrameLoop::now, grid.TickTime(15));
     // Frames that always take longer than a tick come one after the other, never held to
     // whole ticks, and still one a tick.
     for (int frame = 0; frame < 10; ++frame) {
@@ -135,6 +135,25 @@ TEST(PresentPacer, ALateFrameWaitsNoMoreAndPresentsStayOneATick) {
         EXPECT_GT(grid.TickIndex(FrameLoop::presents[i]),
                   grid.TickIndex(FrameLoop::presents[i - 1]))
             << i;
+}
+
+TEST(PresentPacer, LateFramesCostNoTicks) {
+    // 300 frames, every tenth with 20 ms of work (more than a tick) and the rest with 4 ms, take
+    // 300 ticks, as many as 300 frames on time: each late frame is paid for by the quick frame
+    // after it. Still one present a tick. A table of starting phases within the tick.
+    const TickGrid grid{0, kNanos, 60};
+    for (const uint64_t phase : {uint64_t{0}, uint64_t{1000000}, uint64_t{9000000}}) {
+        PresentPacer pacer;
+        FrameLoop::now = grid.TickTime(100) + phase;
+        FrameLoop::presents.clear();
+        for (int frame = 0; frame < 300; ++frame)
+            FrameLoop::Frame(pacer, grid, frame % 10 == 9 ? 20000000 : 4000000);
+        EXPECT_EQ(grid.TickIndex(FrameLoop::now), 100 + 300) << phase;
+        for (size_t i = 1; i < FrameLoop::presents.size(); ++i)
+            ASSERT_GT(grid.TickIndex(FrameLoop::presents[i]),
+                      grid.TickIndex(FrameLoop::presents[i - 1]))
+                << phase << ", present " << i;
+    }
 }
 
 // A counter of the test's own: a sleep wakes `oversleep` late, and each reading takes `step`.
