@@ -1,11 +1,13 @@
 // Measurements of the SDL backend: frame pacing of the 60 Hz timer and of Flip (intervals never
-// below 1/60 s), the cost of a key query (each pumps SDL's events), and a frame of tiles.
-// Runs on SDL's dummy video and the software renderer unless SDL_VIDEODRIVER says otherwise.
+// below 1/60 s; the ticks 300 frames take when every tenth is late), the cost of a key query (each
+// pumps SDL's events), and a frame of tiles. Runs on SDL's dummy video and the software renderer
+// unless SDL_VIDEODRIVER says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -58,6 +60,30 @@ void BM_FlipOnly(benchmark::State& state) {
     Intervals(state, [] { platform::Flip(); });
 }
 BENCHMARK(BM_FlipOnly)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The game's frame loop under load: 300 frames (draw, Flip, wait for the timer), every tenth
+// with 20 ms of work, more than a tick. Reports the ticks of the 60 Hz timer they took
+// (`ticks`, 300 when a late frame costs the frames after it nothing).
+void BM_LateFrames(benchmark::State& state) {
+    Start();
+    const int timer = platform::CreateTimer(60);
+    double ticks = 0;
+    for (auto _ : state) {
+        platform::WaitTimer(timer);
+        const auto start = Clock::now();
+        for (int frame = 0; frame < 300; ++frame) {
+            platform::Cls();
+            platform::DrawRect(10, 10, 20, 20);
+            if (frame % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            platform::Flip();
+            platform::WaitTimer(timer);
+        }
+        ticks += std::chrono::duration<double>(Clock::now() - start).count() * 60.0;
+    }
+    state.counters["ticks"] = ticks / static_cast<double>(state.iterations());
+    platform::Shutdown();
+}
+BENCHMARK(BM_LateFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_KeyHitQuery(benchmark::State& state) {
     Start();

@@ -17,10 +17,8 @@ int64_t TickGrid::TickIndex(uint64_t now) const {
     return static_cast<int64_t>((elapsed / frequency) * h + (elapsed % frequency) * h / frequency);
 }
 
-uint64_t PresentPacer::Deadline(const TickGrid& grid, uint64_t now) const {
-    if (!started_) return now;
-    const uint64_t next = grid.TickTime(grid.TickIndex(last_) + 1);
-    return next > now ? next : now;
+bool PresentPacer::Due(const TickGrid& grid, uint64_t now) const {
+    return !started_ || grid.TickIndex(now) > grid.TickIndex(last_);
 }
 
 void PresentPacer::Presented(const TickGrid& grid, uint64_t at) {
@@ -29,27 +27,25 @@ void PresentPacer::Presented(const TickGrid& grid, uint64_t at) {
     started_ = true;
 }
 
-void PresentPacer::Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
+bool PresentPacer::Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
                         const std::function<void()>& present) {
     const uint64_t drawn = now();
     if (!started_) reached_ = grid.TickTime(grid.TickIndex(drawn));  // the first waits a tick
-    const uint64_t hold = Deadline(grid, drawn);
-    if (hold > drawn) {
-        wait_until(hold);
-        // The tick held to counts as reached, so the wait after the present is for the next one
-        // and the frames after it are not held again.
-        if (hold > reached_) reached_ = hold;
+    uint64_t done = drawn;
+    const bool shown = Due(grid, drawn);
+    if (shown) {
+        present();
+        done = now();
+        Presented(grid, done);
     }
-    present();
-    const uint64_t shown = now();
-    Presented(grid, shown);
     const uint64_t next = grid.TickTime(grid.TickIndex(reached_) + 1);
-    if (next > shown) {
+    if (next > done) {
         wait_until(next);
         reached_ = next;
     } else {
-        reached_ = grid.TickTime(grid.TickIndex(shown));  // late: this tick counts as reached
+        reached_ = grid.TickTime(grid.TickIndex(done));  // late: this tick counts as reached
     }
+    return shown;
 }
 
 void WaitUntil(uint64_t deadline, const WaitClock& clock, uint64_t spin) {

@@ -23,21 +23,22 @@ struct TickGrid {
 
 // Paces presents to the ticks of a grid. A frame is shown as soon as it is drawn, then the wait
 // is for the next tick not yet reached, as the frame timer's wait is: a frame drawn after that
-// tick has passed waits no more, and the ticks it missed are not made up. A present is held only
-// while the tick of the previous present lasts, so there is at most one present a tick (and no
-// burst of presents after a late frame), and deadlines stay on the grid however late each
-// wake-up is.
+// tick has passed waits no more, and the ticks it missed are not made up. At most one present a
+// tick: a frame drawn within the tick of the previous present (which happens only right after a
+// late frame) is not shown, and waits for the next tick like any other. So a late frame costs
+// the frames after it no tick, every shown frame reaches the window as soon as it is drawn, and
+// deadlines stay on the grid however late each wake-up is.
 class PresentPacer {
   public:
-    // The counter value to hold a present to; `now` itself when none is due (nothing presented
-    // yet, or the previous present's tick has passed).
-    uint64_t Deadline(const TickGrid& grid, uint64_t now) const;
+    // Whether a frame drawn at counter value `now` may be shown: nothing presented yet, or the
+    // previous present's tick has passed.
+    bool Due(const TickGrid& grid, uint64_t now) const;
     // Records a present shown at counter value `at` on `grid`.
     void Presented(const TickGrid& grid, uint64_t at);
-    // Shows one frame: holds it while the previous present's tick lasts (see Deadline), calls
-    // `present`, then waits for the next tick not yet reached. `now` reads the counter and
-    // `wait_until` blocks until it reaches a value.
-    void Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
+    // Ends one frame: calls `present` when the frame is due (see Due), then waits for the next
+    // tick not yet reached. `now` reads the counter and `wait_until` blocks until it reaches a
+    // value. Returns whether the frame was shown.
+    bool Show(const TickGrid& grid, uint64_t (*now)(), void (*wait_until)(uint64_t),
               const std::function<void()>& present);
     bool Started() const { return started_; }
 

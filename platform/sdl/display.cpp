@@ -244,19 +244,17 @@ void Cls() {
 void Flip() {
     sdl_detail::PumpInput(true);
     SDL_Renderer* r = g_display.renderer;
-    if (r) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        const SDL_FRect dst = LetterboxRect();
-        SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
-    }
-    // Shown as soon as it is drawn (held only while the previous present's tick lasts), then a
-    // wait for the next tick of the frame clock not yet reached.
+    // Shown as soon as it is drawn, unless the tick already had its present (right after a late
+    // frame), then a wait for the next tick of the frame clock not yet reached.
     g_pacer.Show(sdl_detail::FrameGrid(), &sdl_detail::CounterNow, &sdl_detail::WaitUntil, [r] {
         if (r) {
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            const SDL_FRect dst = LetterboxRect();
+            SDL_RenderCopyF(r, g_display.target, nullptr, &dst);
             SDL_RenderPresent(r);
             ++g_presents;
             // Going back to the target resets SDL's clip rectangle.

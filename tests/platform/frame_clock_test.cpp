@@ -29,79 +29,80 @@ TEST(TickGrid, EachTickBeginsAtItsTimeAndNotOneUnitEarlier) {
     EXPECT_EQ(grid.TickTime(600060) - grid.TickTime(600000), kNanos);
 }
 
-TEST(PresentPacer, PresentsKeepToTheTicksHoweverLateEachWakeUpIs) {
-    const TickGrid grid{1000, kNanos, 60};
-    PresentPacer pacer;
-    // The first present is not held.
-    uint64_t now = grid.TickTime(3) + 5000000;
-    EXPECT_EQ(pacer.Deadline(grid, now), now);
-    pacer.Presented(grid, now);
-    // Each later one waits for the next tick; waking 0.9 ms late every time does not carry
-    // over, so 600 presents take exactly ten seconds of deadlines.
-    uint64_t first = 0, deadline = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-        now += 4000000;  // the frame's work
-        deadline = pacer.Deadline(grid, now);
-        ASSERT_EQ(deadline, grid.TickTime(4 + frame));
-        if (frame == 0) first = deadline;
-        pacer.Presented(grid, deadline);
-        now = deadline + 900000;
-    }
-    // 599 periods of 1/60 s, to within the rounding of one tick time.
-    const uint64_t sixtieths = (deadline - first) * 60;
-    EXPECT_LE(sixtieths > 599 * kNanos ? sixtieths - 599 * kNanos : 599 * kNanos - sixtieths, 60u);
-}
-
-TEST(PresentPacer, ALateFrameIsShownAtOnceAndTheNextWaitsForTheFollowingTick) {
-    const TickGrid grid{0, kNanos, 60};
-    PresentPacer pacer;
-    pacer.Presented(grid, grid.TickTime(10));
-    // Due at tick 11; the frame is ready 2.5 ticks after it.
-    const uint64_t late = grid.TickTime(13) + kNanos / 120;
-    EXPECT_EQ(pacer.Deadline(grid, late), late);
-    pacer.Presented(grid, late);
-    // No burst to catch up: the next present waits for tick 14.
-    EXPECT_EQ(pacer.Deadline(grid, late + 1), grid.TickTime(14));
-}
-
-TEST(PresentPacer, AtMostOnePresentATickAndANewGridTakesOverAtItsNextTick) {
-    const TickGrid grid{0, kNanos, 60};
-    PresentPacer pacer;
-    pacer.Presented(grid, grid.TickTime(5));
-    // Ready at once after the present, or just before the next tick: held to tick 6.
-    EXPECT_EQ(pacer.Deadline(grid, grid.TickTime(5)), grid.TickTime(6));
-    EXPECT_EQ(pacer.Deadline(grid, grid.TickTime(6) - 1), grid.TickTime(6));
-    // A timer made between ticks: its first tick after the last present is the deadline.
-    const TickGrid timer{grid.TickTime(5) + 3000000, kNanos, 60};
-    EXPECT_EQ(pacer.Deadline(timer, grid.TickTime(5) + 3500000), timer.TickTime(1));
-}
-
 // A frame loop on a counter of the test's own: each frame's work moves the counter on, a wait
-// ends exactly at its deadline, and every present is noted with the counter value it came at.
+// ends `oversleep` after its deadline, and every present is noted with the counter value it came
+// at.
 struct FrameLoop {
     static uint64_t now;
+    static uint64_t oversleep;
     static std::vector<uint64_t> presents;
     static uint64_t Now() { return now; }
     static void WaitUntil(uint64_t deadline) {
-        if (deadline > now) now = deadline;
+        if (deadline > now) now = deadline + oversleep;
     }
-    // Works `work` counter units on a frame, then shows it; returns when it was presented.
-    static uint64_t Frame(PresentPacer& pacer, const TickGrid& grid, uint64_t work) {
+    static void Start(uint64_t at, uint64_t late = 0) {
+        now = at;
+        oversleep = late;
+        presents.clear();
+    }
+    // Works `work` counter units on a frame, then ends it; returns whether it was shown.
+    static bool Frame(PresentPacer& pacer, const TickGrid& grid, uint64_t work) {
         now += work;
-        pacer.Show(grid, &Now, &WaitUntil, [] { presents.push_back(now); });
-        return presents.back();
+        return pacer.Show(grid, &Now, &WaitUntil, [] { presents.push_back(now); });
+    }
+    // No two presents in one tick.
+    static void ExpectOneATick(const TickGrid& grid) {
+        for (size_t i = 1; i < presents.size(); ++i)
+            EXPECT_GT(grid.TickIndex(presents[i]), grid.TickIndex(presents[i - 1])) << i;
     }
 };
 uint64_t FrameLoop::now = 0;
+uint64_t FrameLoop::oversleep = 0;
 std::vector<uint64_t> FrameLoop::presents;
+
+TEST(PresentPacer, PresentsKeepToTheTicksHoweverLateEachWakeUpIs) {
+    // Every wait wakes 0.9 ms late; it does not carry over, so 600 frames take exactly 600 ticks
+    // and each is shown 4.9 ms into its own tick.
+    const TickGrid grid{1000, kNanos, 60};
+    PresentPacer pacer;
+    FrameLoop::Start(grid.TickTime(3) + 5000000, 900000);
+    ASSERT_TRUE(FrameLoop::Frame(pacer, grid, 0));  // the first frame is shown at once
+    for (int frame = 0; frame < 600; ++frame) {
+        ASSERT_TRUE(FrameLoop::Frame(pacer, grid, 4000000)) << frame;
+        ASSERT_EQ(FrameLoop::presents.back(), grid.TickTime(4 + frame) + 4900000) << frame;
+    }
+    EXPECT_EQ(grid.TickIndex(FrameLoop::now), 3 + 601);
+}
+
+TEST(PresentPacer, AFrameIsDueOnlyOnceThePreviousPresentsTickHasPassed) {
+    const TickGrid grid{0, kNanos, 60};
+    PresentPacer pacer;
+    EXPECT_TRUE(pacer.Due(grid, grid.TickTime(5) + 7));  // nothing presented yet
+    pacer.Presented(grid, grid.TickTime(5));
+    EXPECT_FALSE(pacer.Due(grid, grid.TickTime(5)));
+    EXPECT_FALSE(pacer.Due(grid, grid.TickTime(6) - 1));
+    EXPECT_TRUE(pacer.Due(grid, grid.TickTime(6)));
+    // A frame shown late counts for the tick it was shown in: the next is due a tick later.
+    const uint64_t late = grid.TickTime(13) + kNanos / 120;
+    EXPECT_TRUE(pacer.Due(grid, late));
+    pacer.Presented(grid, late);
+    EXPECT_FALSE(pacer.Due(grid, late + 1));
+    EXPECT_TRUE(pacer.Due(grid, grid.TickTime(14)));
+    // A timer made between ticks: frames are due from its first tick after the last present.
+    const TickGrid timer{grid.TickTime(14) + 3000000, kNanos, 60};
+    pacer.Presented(grid, grid.TickTime(14));
+    EXPECT_FALSE(pacer.Due(timer, grid.TickTime(14) + 3500000));
+    EXPECT_TRUE(pacer.Due(timer, timer.TickTime(1)));
+}
 
 TEST(PresentPacer, AFrameIsShownAsSoonAsItIsDrawnThenTheWaitIsForTheNextTick) {
     const TickGrid grid{0, kNanos, 60};
     PresentPacer pacer;
-    FrameLoop::now = grid.TickTime(10);
+    FrameLoop::Start(grid.TickTime(10));
     for (int frame = 0; frame < 10; ++frame) {
         const uint64_t drawn = FrameLoop::now + 4000000;  // 4 ms of work
-        EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), drawn) << frame;
+        EXPECT_TRUE(FrameLoop::Frame(pacer, grid, 4000000)) << frame;
+        EXPECT_EQ(FrameLoop::presents.back(), drawn) << frame;
         EXPECT_EQ(FrameLoop::now, grid.TickTime(11 + frame)) << frame;
     }
 }
@@ -109,32 +110,58 @@ TEST(PresentPacer, AFrameIsShownAsSoonAsItIsDrawnThenTheWaitIsForTheNextTick) {
 TEST(PresentPacer, ALateFrameWaitsNoMoreAndPresentsStayOneATick) {
     const TickGrid grid{0, kNanos, 60};
     PresentPacer pacer;
-    FrameLoop::now = grid.TickTime(10);
-    FrameLoop::presents.clear();
+    FrameLoop::Start(grid.TickTime(10));
     FrameLoop::Frame(pacer, grid, 4000000);
     ASSERT_EQ(FrameLoop::now, grid.TickTime(11));
     // 20 ms of work: shown at once in tick 12, and the wait for tick 12 has nothing left to do.
     const uint64_t late = grid.TickTime(11) + 20000000;
-    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 20000000), late);
+    EXPECT_TRUE(FrameLoop::Frame(pacer, grid, 20000000));
+    EXPECT_EQ(FrameLoop::presents.back(), late);
     EXPECT_EQ(FrameLoop::now, late);
-    // The next frame, drawn within tick 12, is held to tick 13 (one present a tick, no burst),
-    // and that tick counts as reached: the wait after it is for tick 14, and the frames after
-    // it are shown as soon as they are drawn again.
-    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(13));
-    EXPECT_EQ(FrameLoop::now, grid.TickTime(14));
-    EXPECT_EQ(FrameLoop::Frame(pacer, grid, 4000000), grid.TickTime(14) + 4000000);
-    EXPECT_EQ(FrameLoop::now, grid.TickTime(15));
-    // Frames that always take longer than a tick come one after the other, never held to
-    // whole ticks, and still one a tick.
+    // The next frame, drawn within tick 12, is not shown (one present a tick, no burst) and
+    // waits for tick 13 as any frame would: the late frame costs it no tick. The frames after
+    // it are shown as soon as they are drawn again, one a tick.
+    EXPECT_FALSE(FrameLoop::Frame(pacer, grid, 4000000));
+    EXPECT_EQ(FrameLoop::now, grid.TickTime(13));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(FrameLoop::Frame(pacer, grid, 4000000)) << frame;
+        EXPECT_EQ(FrameLoop::presents.back(), grid.TickTime(13 + frame) + 4000000) << frame;
+        EXPECT_EQ(FrameLoop::now, grid.TickTime(14 + frame)) << frame;
+    }
+    // Frames that always take longer than a tick come one after the other, each shown as soon
+    // as it is drawn, never held to whole ticks, and still one a tick.
     for (int frame = 0; frame < 10; ++frame) {
         const uint64_t drawn = FrameLoop::now + 20000000;
-        EXPECT_EQ(FrameLoop::Frame(pacer, grid, 20000000), drawn) << frame;
+        EXPECT_TRUE(FrameLoop::Frame(pacer, grid, 20000000)) << frame;
+        EXPECT_EQ(FrameLoop::presents.back(), drawn) << frame;
         EXPECT_EQ(FrameLoop::now, drawn) << frame;
     }
-    for (size_t i = 1; i < FrameLoop::presents.size(); ++i)
-        EXPECT_GT(grid.TickIndex(FrameLoop::presents[i]),
-                  grid.TickIndex(FrameLoop::presents[i - 1]))
-            << i;
+    FrameLoop::ExpectOneATick(grid);
+}
+
+TEST(PresentPacer, LateFramesCostNoTicks) {
+    // 300 frames, every tenth with 20 ms of work (more than a tick) and the rest with 4 ms, take
+    // 300 ticks, as many as 300 frames on time. Only the frame right after each late one, drawn
+    // within the late one's tick, goes unshown; every shown frame is shown as soon as it is
+    // drawn. A table of starting phases within the tick.
+    const TickGrid grid{0, kNanos, 60};
+    for (const uint64_t phase : {uint64_t{0}, uint64_t{1000000}, uint64_t{9000000}}) {
+        PresentPacer pacer;
+        FrameLoop::Start(grid.TickTime(100) + phase);
+        int shown = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            const uint64_t drawn = FrameLoop::now + (frame % 10 == 9 ? 20000000 : 4000000);
+            if (FrameLoop::Frame(pacer, grid, drawn - FrameLoop::now)) {
+                ++shown;
+                ASSERT_EQ(FrameLoop::presents.back(), drawn) << phase << ", frame " << frame;
+            } else {
+                ASSERT_EQ(frame % 10, 0) << phase << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(grid.TickIndex(FrameLoop::now), 100 + 300) << phase;
+        EXPECT_EQ(shown, 300 - 29) << phase;  // the last late frame has no frame after it
+        FrameLoop::ExpectOneATick(grid);
+    }
 }
 
 // A counter of the test's own: a sleep wakes `oversleep` late, and each reading takes `step`.

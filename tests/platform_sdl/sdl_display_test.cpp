@@ -200,9 +200,10 @@ TEST_F(SdlDisplay, MaskedPicturesGiveTransparentBlackAndDrawNothingThere) {
     rmdir(dir);
 }
 
-TEST_F(SdlDisplay, EachFlipPresentsOnceAndNeverTwiceInATick) {
-    // When a present comes and how long Flip waits after it is tested on a counter of the
-    // tests' own (tests/platform/frame_clock_test.cpp); here, that Flip keeps to it.
+TEST_F(SdlDisplay, EachFlipPresentsAtMostOnceAndNeverTwiceInATick) {
+    // When a present comes, which frames are shown and how long Flip waits after it is tested on
+    // a counter of the tests' own (tests/platform/frame_clock_test.cpp); here, that Flip keeps to
+    // it. On a real clock a busy machine may make any frame late, so only the rules are checked.
     const int timer = CreateTimer(60);
     WaitTimer(timer);
     std::vector<int64_t> shown;  // the tick of each present
@@ -213,10 +214,11 @@ TEST_F(SdlDisplay, EachFlipPresentsOnceAndNeverTwiceInATick) {
         if (frame == 6) std::this_thread::sleep_for(std::chrono::milliseconds(40));
         const int presents = sdl::PresentCount();
         Flip();
-        EXPECT_EQ(sdl::PresentCount(), presents + 1) << frame;
-        shown.push_back(sdl::LastPresentTick());
+        EXPECT_LE(sdl::PresentCount(), presents + 1) << frame;
+        if (sdl::PresentCount() > presents) shown.push_back(sdl::LastPresentTick());
         if (frame != 6) WaitTimer(timer);
     }
+    ASSERT_GE(shown.size(), 2u);
     for (size_t i = 1; i < shown.size(); ++i)
         EXPECT_GT(shown[i], shown[i - 1]) << i;
 }
