@@ -73,7 +73,10 @@ std::string LevelMapProblem(TileMap& m) {
         return "staggered rows (" + std::to_string(m.mapblockstaggerx) + ", " +
                std::to_string(m.mapblockstaggery) + ")";
     // Without its ground layer every kiwi falls out of the level; without the tile pictures
-    // the ground is there but cannot be seen.
+    // the ground is there but cannot be seen. The tile map reads no layer of a map of type 3
+    // (it says so itself), whose BODY chunk may well be there.
+    if (m.maptype >= 3)
+        return "map type " + std::to_string(m.maptype) + ", whose layers the game does not read";
     if (!m.LayerRead(0)) return "no ground layer (no BODY chunk)";
     if (!m.GraphicsRead()) return "no tile pictures (no BGFX chunk)";
     LevelObjectCounts counts;

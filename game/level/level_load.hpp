@@ -8,9 +8,10 @@ class TileMap;
 namespace game {
 
 // Why a loaded tile map cannot be played as a level, or "" when it can: it has no cells, blocks
-// other than 32 x 32, staggered rows, no ground layer (BODY) or no tile pictures (BGFX) read by
-// its last load, no start cell, or more objects of one list than a level may hold
-// (LevelObjectCounts). The level compiler asks the same of the maps it writes.
+// other than 32 x 32, staggered rows, layers of a type the tile map does not read (3), no
+// ground layer (BODY) or no tile pictures (BGFX) read by its last load, no start cell, or more
+// objects of one list than a level may hold (LevelObjectCounts). The level compiler asks the same
+// of the maps it writes.
 std::string LevelMapProblem(TileMap& m);
 
 // Loads level `level` (1-16): its backdrops, its tile map ("data\levels\<level>.fmp") and one

@@ -13,6 +13,8 @@
 // An effect is decoded whole, here rather than by SDL_mixer: the length its file's last page claims
 // (checked before loading) may lie, and SDL_mixer would decode all of a small file that holds
 // hours of silence. Decoding stops, and the effect is refused, once it passes the effect cap.
+// Every other bound of an effect (its file's size, one stream, its rate and channels) is checked
+// before it is decoded (CheckedSoundSeconds), so the conversion to the mixer's rate stays small.
 //
 // A looping sound (the game's music) is streamed from its file through SDL_mixer's one music
 // stream, which counts as one more channel: decoding a whole track into memory would stall the
@@ -25,7 +27,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -195,11 +196,15 @@ Mix_Chunk* LoadEffect(const std::string& path, const std::string& host_path) {
         RefuseLongEffect(path, "over " + std::to_string(std::lround(kMaxEffectSeconds)) + " s");
         return nullptr;
     }
-    auto* owned = static_cast<Uint8*>(SDL_malloc(samples.size()));
+    Uint8* owned = nullptr;
     Mix_Chunk* chunk = nullptr;
-    if (decoded == Decoded::kOk && owned && samples.size() <= UINT32_MAX) {
-        std::memcpy(owned, samples.data(), samples.size());
-        chunk = Mix_QuickLoad_RAW(owned, static_cast<Uint32>(samples.size()));
+    if (decoded == Decoded::kOk && samples.size() <= UINT32_MAX) {
+        // A file of headers alone decodes to no samples: a silent effect, of one spare byte.
+        owned = static_cast<Uint8*>(SDL_malloc(std::max<size_t>(samples.size(), 1)));
+        if (owned) {
+            std::copy(samples.begin(), samples.end(), owned);
+            chunk = Mix_QuickLoad_RAW(owned, static_cast<Uint32>(samples.size()));
+        }
     }
     if (!chunk) {
         SDL_free(owned);
@@ -334,9 +339,9 @@ int LoadSound(const std::string& path, bool loop) {
     Sound s;
     s.host_path = HostPath(path);
     s.loops = loop ? -1 : 0;
-    // Only Ogg Vorbis files load, and an effect (decoded whole) only up to its length cap: both
-    // are known from the file's pages before anything is decoded (and the cap holds again while
-    // decoding, for a file whose pages lie).
+    // Only Ogg Vorbis files load, and an effect (decoded whole) only within its bounds: all are
+    // known from the file and its pages before anything is decoded (and the length cap holds
+    // again while decoding, for a file whose pages lie).
     const double seconds = CheckedSoundSeconds(path, loop);
     if (seconds < 0) return 0;
     bool ok = true;

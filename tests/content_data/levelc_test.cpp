@@ -444,9 +444,9 @@ TEST_F(Levelc, CompiledMapLoadsAsTheSourceSays) {
     fs::remove_all(root);
 }
 
-// Level 3's map without its ground layer, or without its tile pictures: the game refuses to play
-// it, and the check refuses it in the same words.
-TEST_F(Levelc, MapsWithoutGroundOrTilePicturesAreRefused) {
+// Level 3's map without its ground layer, without its tile pictures, or of a layer type the tile
+// map does not read: the game refuses to play it, and the check refuses it in the same words.
+TEST_F(Levelc, MapsWithoutGroundOrTilePicturesOrOfAnUnreadTypeAreRefused) {
     levelc::Paths paths{SourceDir()};
     levelc::Legend legend;
     levelc::LevelSource parsed;
@@ -465,7 +465,7 @@ TEST_F(Levelc, MapsWithoutGroundOrTilePicturesAreRefused) {
         EXPECT_TRUE(Mentions(problems, "the game refuses it: " + m.reason))
             << (problems.empty() ? "no problem" : problems.front());
     }
-    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(checked, 3);
     fs::remove(file);
 }
 

@@ -82,7 +82,8 @@ TEST_F(LevelLoad, ARefusedMapIsNamedAndMakesNothing) {
 }
 
 // Maps the tile map reads but the game cannot play: each is refused with one line naming the
-// file and why, nothing is made, no life is lost and no frame is played.
+// file and why (after the tile map's own lines, if it prints any), nothing is made, no life is
+// lost and no frame is played.
 TEST_F(LevelLoad, UnplayableMapsAreRefusedWithOneLineAndCostNothing) {
     for (const level_fixture::UnplayableMap& m : level_fixture::UnplayableMaps()) {
         SCOPED_TRACE(m.name);
@@ -101,7 +102,7 @@ TEST_F(LevelLoad, UnplayableMapsAreRefusedWithOneLineAndCostNothing) {
         EXPECT_EQ(game::img_foreground, 0);
         EXPECT_EQ(game::map->mapwidth, 0);
         const auto& lines = platform::headless::PrintedLines();
-        ASSERT_EQ(lines.size(), printed + 1);
+        ASSERT_EQ(lines.size(), printed + static_cast<size_t>(m.tile_map_lines) + 1);
         EXPECT_NE(lines.back().find("6.fmp: map refused: " + m.reason), std::string::npos)
             << lines.back();
     }

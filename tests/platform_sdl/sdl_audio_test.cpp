@@ -1,15 +1,13 @@
 // Audio of the SDL backend on SDL's dummy output (plays in real time into nothing), and without
 // any output at all.
 #include <gtest/gtest.h>
-#include <ogg/ogg.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl/testing.hpp"
 #include "tests/platform_sdl/sdl_test_env.hpp"
+#include "tests/support/ogg_write.hpp"
 
 namespace {
 
@@ -36,67 +35,6 @@ bool EndsWithin(int channel, int limit_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-// An OGG Vorbis file of `seconds` of silence (mono, 8000 Hz: quick to encode, and small) whose
-// last page claims it ends after `claimed` seconds: that page's granule position is rewritten and
-// its checksum redone, so readers take the claim.
-std::vector<unsigned char> LyingSilence(int seconds, int claimed) {
-    constexpr int kRate = 8000;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, kRate, 0.0f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    ogg_packet headers[3];
-    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
-    for (ogg_packet& header : headers)
-        ogg_stream_packetin(&stream, &header);
-    std::vector<unsigned char> file;
-    ogg_page page;
-    bool ended = false;
-    auto put = [&](ogg_page& p) {
-        if (ogg_page_eos(&p)) {
-            const ogg_int64_t granule = static_cast<ogg_int64_t>(claimed) * kRate;
-            for (int i = 0; i < 8; ++i)
-                p.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-            ogg_page_checksum_set(&p);
-            ended = true;
-        }
-        file.insert(file.end(), p.header, p.header + p.header_len);
-        file.insert(file.end(), p.body, p.body + p.body_len);
-    };
-    while (ogg_stream_flush(&stream, &page))
-        put(page);
-    long left = static_cast<long>(seconds) * kRate;
-    while (!ended) {
-        const int n = static_cast<int>(std::min(left, 4096L));
-        if (n > 0) std::memset(vorbis_analysis_buffer(&dsp, n)[0], 0, sizeof(float) * n);
-        vorbis_analysis_wrote(&dsp, n);  // 0 marks the end
-        left -= n;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    put(page);
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return file;
 }
 
 class SdlAudio : public ::testing::Test {
@@ -252,47 +190,94 @@ TEST_F(SdlAudio, AnOutputThatCannotOpenLeavesTheAudioSystemUpUntilShutdown) {
     unsetenv("SDL_DISKAUDIOFILE");
 }
 
+// Loads `path` (as music when `looping`) on the dummy output in a child process, so that its peak
+// memory is the load's alone, and prints how much that grew. True when `check` passes (given the
+// sound and the lines printed) and the peak grew by less than 100 MB.
+template <typename Check>
+bool LoadsInLittleMemory(const std::string& path, bool looping, Check check) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        sdl_test::UseTestDrivers("dummy");
+        bool ok = Init();
+        SetAudioDriver("directsound");
+        ok = ok && sdl::AudioOutputOpen();
+        std::vector<std::string> printed;
+        RecordPrintedLines(&printed);
+        const long before = sdl_test::PeakKiB();
+        ok = check(LoadSound(path, looping), printed) && ok;
+        const long grown = sdl_test::PeakKiB() - before;
+        std::fprintf(stderr, "%s%s: peak memory grew by %ld KiB, file of %ju bytes\n", path.c_str(),
+                     looping ? " as music" : "", grown,
+                     static_cast<uintmax_t>(std::filesystem::file_size(path)));
+        Shutdown();
+        _exit(ok && grown < 100 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Twenty minutes of silence in 80 KB, whose last page claims 2 s: it passes the length check made
 // from the pages. As an effect it is refused with its one line once decoding passes the cap, and
 // memory stays near where it was (decoded whole, it would take about 400 MB); as music it
 // streams, at the length its pages claim.
 TEST(SdlAudioLyingFile, AnEffectLongerThanItsPagesSayIsRefusedAndMusicStreams) {
-    const std::vector<unsigned char> bytes = LyingSilence(20 * 60, 2);
-    const std::string path = sdl_test::WriteTempFile("lying", "ogg", bytes);
-    for (const bool looping : {false, true}) {
-        // In a child process, so that its peak memory is the load's alone.
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            sdl_test::UseTestDrivers("dummy");
-            bool ok = Init();
-            SetAudioDriver("directsound");
-            ok = ok && sdl::AudioOutputOpen();
-            std::vector<std::string> printed;
-            RecordPrintedLines(&printed);
-            const long before = sdl_test::PeakKiB();
-            const int sound = LoadSound(path, looping);
-            if (looping) {
-                const int channel = PlaySound(sound);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                ok = ok && sound != 0 && printed.empty() && SoundLength(sound) == 2000 &&
-                     ChannelPlaying(channel);
-            } else {
-                ok = ok && sound == 0 && printed.size() == 1 &&
-                     printed[0] == "Cannot load sound: " + path +
-                                       " lasts over 60 s, longer than the 60 s a sound effect "
-                                       "may last";
-            }
-            const long grown = sdl_test::PeakKiB() - before;
-            std::fprintf(stderr, "%s: peak memory grew by %ld KiB, file of %zu bytes\n",
-                         looping ? "music" : "effect", grown, bytes.size());
-            Shutdown();
-            _exit(ok && grown < 100 * 1024 ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "looping " << looping;
+    const std::string path = sdl_test::WriteTempFile(
+        "lying", "ogg",
+        test_support::OggSilence({.frames = 20 * 60 * 8000, .claimed_frames = 2 * 8000}));
+    EXPECT_TRUE(LoadsInLittleMemory(path, false, [&](int sound, const auto& printed) {
+        return sound == 0 &&
+               printed == std::vector<std::string>{"Cannot load sound: " + path +
+                                                   " lasts over 60 s, longer than the 60 s a sound "
+                                                   "effect may last"};
+    }));
+    EXPECT_TRUE(LoadsInLittleMemory(path, true, [](int sound, const auto& printed) {
+        const int channel = PlaySound(sound);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return sound != 0 && printed.empty() && SoundLength(sound) == 2000 &&
+               ChannelPlaying(channel);
+    }));
+    std::filesystem::remove(path);
+}
+
+// Small files that cost memory out of all proportion if decoded: 59 samples declared at 1 Hz
+// (converted to the mixer's rate in one go, about 200 MB), and chains of short links (each link's
+// headers kept: 8 MB of 3000 links took about 250 MB, and 3.9 MB of 1500 links, under the size
+// bound, about 120 MB). Each is refused with one line before it is decoded.
+TEST(SdlAudioCostlyFile, AnEffectThatWouldCostMuchMemoryIsRefusedBeforeItIsDecoded) {
+    using test_support::OggChain;
+    using test_support::OggSilence;
+    const struct {
+        const char* stem;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {"one_hertz", OggSilence({.frames = 59, .declared_rate = 1}), "plays at 1 Hz"},
+        {"links_3000", OggChain(OggSilence({.frames = 59}), 3000), "is 7826 KB"},
+        {"links_1500", OggChain(OggSilence({.frames = 59}), 1500), "chains more than one"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = sdl_test::WriteTempFile(c.stem, "ogg", c.bytes);
+        EXPECT_TRUE(LoadsInLittleMemory(path, false, [&](int sound, const auto& printed) {
+            return sound == 0 && printed.size() == 1 &&
+                   printed[0].starts_with("Cannot load sound: " + path + " " + c.why);
+        })) << c.stem;
+        std::filesystem::remove(path);
     }
+}
+
+// A file of headers alone decodes to no samples: a silent effect, which cues and plays.
+TEST_F(SdlAudio, AnEffectOfNoSamplesLoadsSilentAndPlays) {
+    const std::string path =
+        sdl_test::WriteTempFile("headers", "ogg", test_support::OggSilence({.no_audio = true}));
+    const int sound = LoadSound(path, false);
+    ASSERT_NE(sound, 0);
+    EXPECT_EQ(SoundLength(sound), 0);
+    const int channel = CueSound(sound);
+    ASSERT_NE(channel, 0);
+    ResumeChannel(channel);
+    EXPECT_TRUE(EndsWithin(channel, 5000));
+    FreeSound(sound);
     std::filesystem::remove(path);
 }
 

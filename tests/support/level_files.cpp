@@ -185,9 +185,9 @@ FmpMapDesc WithBlockSize(FmpMapDesc desc, int w, int h) {
     return desc;
 }
 
-// The shipped map of level n with every chunk named `id` taken out. Throws std::runtime_error
-// when the file cannot be read or is not a container of whole chunks.
-std::vector<uint8_t> ShippedMapWithout(int n, const std::string& id) {
+// The chunks of the shipped map of level n. Throws std::runtime_error when the file cannot be
+// read or is not a container of whole chunks.
+std::vector<FmpChunk> ShippedMapChunks(int n) {
     const fs::path path = SourceDir() / "content/data/levels" / (std::to_string(n) + ".fmp");
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -205,8 +205,25 @@ std::vector<uint8_t> ShippedMapWithout(int n, const std::string& id) {
                        {}};
         chunk.body.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
                           bytes.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
-        if (chunk.id != id) chunks.push_back(std::move(chunk));
+        chunks.push_back(std::move(chunk));
         at += 8 + size;
+    }
+    return chunks;
+}
+
+// The shipped map of level n with every chunk named `id` taken out; throws as ShippedMapChunks.
+std::vector<uint8_t> ShippedMapWithout(int n, const std::string& id) {
+    std::vector<FmpChunk> chunks = ShippedMapChunks(n);
+    std::erase_if(chunks, [&](const FmpChunk& c) { return c.id == id; });
+    return FmpAssemble(chunks);
+}
+
+// The shipped map of level n whose header names layer type `type` (its fourth byte); throws as
+// ShippedMapChunks.
+std::vector<uint8_t> ShippedMapOfType(int n, uint8_t type) {
+    std::vector<FmpChunk> chunks = ShippedMapChunks(n);
+    for (FmpChunk& c : chunks) {
+        if (c.id == "MPHD" && c.body.size() > 3) c.body[3] = type;
     }
     return FmpAssemble(chunks);
 }
@@ -234,6 +251,8 @@ std::vector<UnplayableMap> UnplayableMaps() {
         {"crowded", FmpWrite(GridLevelDesc(Grid(40, 26, crowd))), "1001 actors"},
         {"level3_no_ground", ShippedMapWithout(3, "BODY"), "no ground layer"},
         {"level3_no_tile_pictures", ShippedMapWithout(3, "BGFX"), "no tile pictures"},
+        {"level3_type_3", ShippedMapOfType(3, 3), "map type 3, whose layers the game does not read",
+         3},
     };
 }
 

@@ -40,12 +40,14 @@ struct UnplayableMap {
     std::string name;  // file-name stem
     std::vector<uint8_t> bytes;
     std::string reason;
+    int tile_map_lines = 0;  // lines the tile map prints itself as it loads the map
 };
 
 // Maps that load as tile maps but cannot be played as levels: no header (a 12-byte container), a
 // header of 0 x 0 cells, no start cell, 16 x 16 and 32 x 16 blocks, staggered rows, one actor
-// more than a level may hold, and the shipped map of level 3 without its ground layer (BODY) or
-// without its tile pictures (BGFX). Throws std::runtime_error when that map cannot be read.
+// more than a level may hold, and the shipped map of level 3 without its ground layer (BODY),
+// without its tile pictures (BGFX), or of layer type 3 (which the tile map does not read). Throws
+// std::runtime_error when that map cannot be read.
 std::vector<UnplayableMap> UnplayableMaps();
 
 }  // namespace level_fixture
