@@ -258,6 +258,21 @@ TEST(Checker, RefusesStandingSceneryOverNothing) {
             EXPECT_EQ(problems.size(), 1u) << c.floating;
         }
     }
+    // A cage stands too: on the ground, a ledge or water, never in the air over scenery. Column 3:
+    // the cage on row 12, `under` on row 13.
+    const std::pair<char, bool> cages[] = {{'#', true},  {'=', true},  {'~', true},
+                                           {'s', false}, {'.', false}, {'_', false}};
+    for (const auto& [under, stands] : cages) {
+        std::string source = WithTerrain(SmallLevel("S"), 13, std::string("..") + under);
+        source = WithCells(source, 1, 12, "..C");
+        std::vector<std::string> problems = Check(source);
+        if (stands) {
+            EXPECT_TRUE(problems.empty()) << under << ": " << problems.front();
+        } else {
+            EXPECT_TRUE(Mentions(problems, "the cage at (3, 12) stands on nothing")) << under;
+            EXPECT_EQ(problems.size(), 1u) << under;
+        }
+    }
     // The legend marks what stands; a word after "stands" is refused.
     std::vector<std::string> problems;
     levelc::Legend legend = levelc::ParseLegend(
@@ -269,13 +284,27 @@ TEST(Checker, RefusesStandingSceneryOverNothing) {
     EXPECT_TRUE(Mentions(problems, "line 3"));
 }
 
+// A small level's source parsed and compiled with the meadow tile set.
+struct MeadowMap {
+    levelc::LevelSource level;
+    FmpMapDesc map;
+};
+MeadowMap CompileInMeadow(std::string source, const levelc::Legend& legend,
+                          std::vector<std::string>& problems) {
+    MeadowMap compiled;
+    const levelc::TileSet tiles =
+        levelc::LoadTileSet(SourceDir() + "/levels/tiles", "meadow", problems);
+    source.replace(source.find("tileset test"), 12, "tileset meadow");
+    compiled.level = levelc::ParseLevelSource(source, legend, problems);
+    if (problems.empty())
+        compiled.map = levelc::CompileLevel(compiled.level, legend, tiles, problems);
+    return compiled;
+}
+
 // A pillar (or a trunk) meets what it carries: a ledge or a cornice over it fills only the
 // upper half of its cell, so it needs an impost under it; a crown of leaves comes down to a trunk.
 TEST_F(Levelc, StandingTopsMeetWhatTheyCarry) {
     std::vector<std::string> problems;
-    const levelc::TileSet tiles =
-        levelc::LoadTileSet(SourceDir() + "/levels/tiles", "meadow", problems);
-    ASSERT_TRUE(problems.empty()) << problems.front();
     const levelc::Legend legend = RealLegend();
     // Column 1: the cell of row 10 over a pillar or trunk standing on rows 11 to 13.
     struct Case {
@@ -290,25 +319,70 @@ TEST_F(Levelc, StandingTopsMeetWhatTheyCarry) {
     for (const Case& c : cases) {
         const std::string what = std::string{c.carried, c.front, c.standing};
         std::string source = SmallLevel("S..C");
-        source.replace(source.find("tileset test"), 12, "tileset meadow");
         for (int y = 11; y <= 13; ++y)
             source = WithTerrain(source, y, std::string(1, c.standing));
         source = WithCells(WithTerrain(source, 10, std::string(1, c.carried)), 2, 10,
                            std::string(1, c.front));
-        levelc::LevelSource parsed = levelc::ParseLevelSource(source, legend, problems);
+        const MeadowMap compiled = CompileInMeadow(source, legend, problems);
         ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
-        const FmpMapDesc map = levelc::CompileLevel(parsed, legend, tiles, problems);
-        ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
-        ASSERT_TRUE(
-            levelc::CheckLevel(4, parsed, legend, levelc::ReadLevelsTable(kGoodRow, problems))
-                .empty())
+        ASSERT_TRUE(levelc::CheckLevel(4, compiled.level, legend,
+                                       levelc::ReadLevelsTable(kGoodRow, problems))
+                        .empty())
             << what;
-        const std::vector<std::string> found = levelc::CheckStandingTops(parsed, legend, map);
+        const std::vector<std::string> found =
+            levelc::CheckStandingTops(compiled.level, legend, compiled.map);
         if (c.meets) {
             EXPECT_TRUE(found.empty()) << what << ": " << found.front();
         } else {
             EXPECT_TRUE(Mentions(found, "at (1, 11) stops short")) << what;
             EXPECT_EQ(found.size(), 1u) << what;
+        }
+    }
+}
+
+// A span meant to be carried (a lintel on pillars, a slab) rests on something within two blocks of
+// each end, or ends against a solid block; a ledge on no support at all floats as ledges do.
+TEST_F(Levelc, CarriedSpansRestNearBothEnds) {
+    std::vector<std::string> problems;
+    const levelc::Legend legend = RealLegend();
+    // Row 10 from column 1: the span; a pillar on rows 11 to 13 (with its impost over it) under
+    // every 'i' of `pillars`.
+    struct Case {
+        std::string span, pillars;
+        std::vector<std::string> hanging;  // the ends the checker names
+    };
+    const Case cases[] = {
+        {"=====", "i...i", {}},                // a lintel on two pillars
+        {"=====", "..i", {}},                  // on one pillar two blocks from each end
+        {".....", "", {}},                     // nothing over nothing
+        {"=====", "", {}},                     // a floating ledge is carried by nothing
+        {"%====", "....i", {}},                // built into a rock at one end
+        {"=====", "i", {"(5, 10)"}},           // on one pillar at one end
+        {"======", "..i", {"(6, 10)"}},        // three blocks beyond its only pillar
+        {"____", "", {"(1, 10)", "(4, 10)"}},  // a slab on nothing
+        {"____", "i..i", {}},                  // a slab on two pillars
+        // A high lintel whose second pillar stops short of it.
+        {"============", "..i", {"(12, 10)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.span + "/" + c.pillars;
+        std::string source = WithTerrain(SmallLevel("S..C"), 10, c.span);
+        std::string imposts(c.pillars.size(), '.');
+        for (size_t i = 0; i < c.pillars.size(); ++i) {
+            if (c.pillars[i] == 'i' && c.span[i] != '.') imposts[i] = 'I';
+        }
+        source = WithCells(source, 2, 10, imposts);
+        for (int y = 11; y <= 13; ++y)
+            source = WithTerrain(source, y, c.pillars);
+        const MeadowMap compiled = CompileInMeadow(source, legend, problems);
+        ASSERT_TRUE(problems.empty()) << what << ": " << problems.front();
+        ASSERT_TRUE(levelc::CheckStandingTops(compiled.level, legend, compiled.map).empty())
+            << what;
+        const std::vector<std::string> found =
+            levelc::CheckCarriedSpans(compiled.level, legend, compiled.map);
+        EXPECT_EQ(found.size(), c.hanging.size()) << what;
+        for (const std::string& end : c.hanging) {
+            EXPECT_TRUE(Mentions(found, "hangs on nothing at its end " + end)) << what;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "game/entities/elevator_track.hpp"
 #include "game/level/object_codes.hpp"
@@ -124,6 +125,54 @@ void CheckStanding(const LevelSource& level, const Legend& legend,
     }
 }
 
+constexpr int kSize = 32;  // pixels a side of a cell
+
+// The pictures of a compiled map's cells, first frame of each.
+struct Pictures {
+    const FmpMapDesc& map;
+    // The picture of a cell of layer 0 or 2, or nullptr where it shows nothing.
+    const std::vector<uint32_t>* At(int layer, int x, int y) const {
+        int32_t value = map.layers[layer][static_cast<size_t>(y) * map.width + x];
+        if (value < 0) value = map.aniseq[map.anims[-value - 1].anstart];
+        const int32_t bg = map.blocks[value].bg;
+        return bg > 0 ? &map.tiles[bg] : nullptr;
+    }
+    static bool Opaque(const std::vector<uint32_t>* tile, int px, int py) {
+        constexpr uint32_t kKey = 0x00FF00FFu;  // the compiled map's transparent pixel
+        return tile && (*tile)[py * kSize + px] != kKey;
+    }
+    // Whether cell (x, y) as drawn (layers 0 and 2) meets the cell below it: some column shows
+    // both the upper cell's bottom row and the lower cell's top row.
+    bool MeetsBelow(int x, int y) const {
+        const std::vector<uint32_t>* upper[] = {At(0, x, y), At(2, x, y)};
+        const std::vector<uint32_t>* lower[] = {At(0, x, y + 1), At(2, x, y + 1)};
+        for (int px = 0; px < kSize; ++px) {
+            if ((Opaque(upper[0], px, kSize - 1) || Opaque(upper[1], px, kSize - 1)) &&
+                (Opaque(lower[0], px, 0) || Opaque(lower[1], px, 0)))
+                return true;
+        }
+        return false;
+    }
+};
+
+// A cage is drawn standing: it rests on a solid top (ground, a ledge) or floats on water, never
+// on air, a slab or scenery. The bottom edge of the map holds it too.
+void CheckCages(const LevelSource& level, const Legend& legend,
+                std::vector<std::string>& problems) {
+    for (int y = 0; y + 1 < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            if (ObjectCode(level, legend, x, y) != game::kCodeCage) continue;
+            const TerrainKind* below = Terrain(level, legend, 0, x, y + 1);
+            if (below &&
+                (below->user2 == 2 || (below->quarters[0] == 1 && below->quarters[1] == 1)))
+                continue;
+            problems.push_back("the cage at " + Cell(x, y) +
+                               " stands on nothing: no solid top, ledge or water at " +
+                               Cell(x, y + 1));
+        }
+    }
+}
+
 }  // namespace
 
 bool PlainInt(const std::string& text, int& value) {
@@ -237,6 +286,7 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
     }
     CheckElevators(level, legend, problems);
     CheckStanding(level, legend, problems);
+    CheckCages(level, legend, problems);
     if (starts != 1) {
         problems.push_back("the level needs exactly one start cell, not " + std::to_string(starts));
     }
@@ -267,18 +317,9 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
 
 std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
                                            const FmpMapDesc& map) {
-    constexpr uint32_t kKey = 0x00FF00FFu;  // the compiled map's transparent pixel
-    constexpr int kSize = 32;
-    // The first frame's picture of a cell of layer 0 or 2, or nullptr where it shows nothing.
-    auto picture = [&](int layer, int x, int y) -> const std::vector<uint32_t>* {
-        int32_t value = map.layers[layer][static_cast<size_t>(y) * map.width + x];
-        if (value < 0) value = map.aniseq[map.anims[-value - 1].anstart];
-        const int32_t bg = map.blocks[value].bg;
-        return bg > 0 ? &map.tiles[bg] : nullptr;
-    };
-    auto opaque = [&](const std::vector<uint32_t>* tile, int px, int py) {
-        return tile && (*tile)[py * kSize + px] != kKey;
-    };
+    const Pictures pictures{map};
+    auto picture = [&](int layer, int x, int y) { return pictures.At(layer, x, y); };
+    auto opaque = Pictures::Opaque;
     std::vector<std::string> problems;
     for (int y = 1; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
@@ -298,6 +339,51 @@ std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legen
                 problems.push_back(cell->role + " at " + Cell(x, y) +
                                    " stops short of the picture above it: nothing at the foot of " +
                                    Cell(x, y - 1) + " rests on its top");
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckCarriedSpans(const LevelSource& level, const Legend& legend,
+                                           const FmpMapDesc& map) {
+    const Pictures pictures{map};
+    auto solid = [&](int x, int y) {
+        const TerrainKind* cell =
+            x >= 0 && x < level.width ? Terrain(level, legend, 0, x, y) : nullptr;
+        return cell && std::count(cell->quarters.begin(), cell->quarters.end(), 1) == 4;
+    };
+    std::vector<std::string> problems;
+    for (int y = 0; y + 1 < level.height; ++y) {
+        for (int x0 = 0, x1 = 0; x0 < level.width; x0 = x1 + 1) {
+            const char c = level.At(0, x0, y);
+            x1 = x0;
+            while (x1 + 1 < level.width && level.At(0, x1 + 1, y) == c)
+                ++x1;
+            const TerrainKind* kind = Terrain(level, legend, 0, x0, y);
+            // Masses of rock and ground may overhang; standing scenery, water and thorns are
+            // checked elsewhere. What is left is thin or drawn: ledges, slabs, planks, walls.
+            if (!kind || kind->stands || kind->user2 != 0 || solid(x0, y)) continue;
+            std::vector<bool> held(static_cast<size_t>(x1 - x0 + 1));
+            bool carried = kind->quarters[0] == 0 && kind->quarters[1] == 0 &&
+                           (kind->quarters[2] == 1 || kind->quarters[3] == 1);  // a slab
+            for (int x = x0; x <= x1; ++x) {
+                held[static_cast<size_t>(x - x0)] = pictures.MeetsBelow(x, y);
+                carried = carried || held[static_cast<size_t>(x - x0)];
+            }
+            if (!carried) continue;
+            // Each end rests within two blocks of it, or is built into a solid block beside it.
+            auto rests = [&](int end, int step) {
+                for (int x = end, n = 0; n < 3 && x >= x0 && x <= x1; x += step, ++n) {
+                    if (held[static_cast<size_t>(x - x0)]) return true;
+                }
+                return solid(end - step, y);
+            };
+            for (auto [end, step] : {std::pair{x0, 1}, std::pair{x1, -1}}) {
+                if (rests(end, step)) continue;
+                problems.push_back(kind->role + " from " + Cell(x0, y) + " to " + Cell(x1, y) +
+                                   " hangs on nothing at its end " + Cell(end, y) +
+                                   ": no support under it within two blocks");
             }
         }
     }

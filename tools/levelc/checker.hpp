@@ -43,9 +43,9 @@ inline constexpr int kMaxFriends = 7;
 // only known object codes; at least 20 x 16 cells; code 18 only on a boss level of the table;
 // objects not buried in solid blocks; water enemies in water; at most seven friends; elevators
 // free to move (not touching a stop marker or another elevator both ways along their track);
-// standing scenery (the legend's "stands") on something solid; no more objects of one list than
-// the game lets a level hold (game::LevelObjectCounts); the level's row in levels.dat complete
-// and within bounds.
+// standing scenery (the legend's "stands") on something solid; cages on a solid top, a ledge or
+// water; no more objects of one list than the game lets a level hold (game::LevelObjectCounts);
+// the level's row in levels.dat complete and within bounds.
 std::vector<std::string> CheckLevel(int number, const LevelSource& level, const Legend& legend,
                                     const LevelsTable& levels);
 
@@ -54,6 +54,14 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
 // it has a picture (layer 0 or 2), the two must touch in some column; a pillar under a ledge or
 // a cornice, which fill only the upper half of their cell, stops short of it. Returns the problems.
 std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
+                                           const FmpMapDesc& map);
+
+// Checks that spans meant to be carried rest on something at both ends: a run of one thin or
+// drawn terrain character in a row (a ledge, a slab, a plank, a wall; not solid rock, water,
+// thorns or standing scenery) that a support meets in the compiled map (a pillar with its impost,
+// a wall, ground under a slab) or that is a slab, must be met within two blocks of each end, or
+// end against a solid block. Returns the problems.
+std::vector<std::string> CheckCarriedSpans(const LevelSource& level, const Legend& legend,
                                            const FmpMapDesc& map);
 
 // A vehicle kind as the vehicle check sees it: whether it falls when nobody rides it (the fall

@@ -176,6 +176,8 @@ std::vector<uint8_t> BuildLevel(const Paths& paths, int level, std::vector<std::
     if (problems.size() != before) return {};
     for (const std::string& p : CheckStandingTops(source, legend, desc))
         problems.push_back(p);
+    for (const std::string& p : CheckCarriedSpans(source, legend, desc))
+        problems.push_back(p);
     if (problems.size() != before) return {};
     if (out) *out = desc;
     try {
