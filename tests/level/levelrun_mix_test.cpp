@@ -127,25 +127,21 @@ TEST(MixFromLog, SoundsTakeTheChannelsTheSdlBackendGivesThem) {
     };
     const std::vector<Event> log = {
         // The music: cued, its volume set, then resumed; it takes the music stream.
-        At(Event::kCue, 0, 1, "music", 1, true),
-        At(Event::kVolume, 0, 1, "music", 0.5f, true),
+        At(Event::kCue, 0, 1, "music", 1, true), At(Event::kVolume, 0, 1, "music", 0.5f, true),
         At(Event::kResume, 5, 1, "music", 0.5f, true),
         // A second looping sound while the stream plays goes on channel 0.
         At(Event::kPlay, 10, 2, "music", 1, true),
         // An effect on channel 1, another on channel 2 beside it, then one on channel 1 again
         // once the first has ended.
-        At(Event::kPlay, 10, 3, "fx"),
-        At(Event::kPlay, 15, 4, "fx"),
+        At(Event::kPlay, 10, 3, "fx"), At(Event::kPlay, 15, 4, "fx"),
         At(Event::kPlay, 21, 5, "fx", 0.25f),
         // Cued and stopped before it was resumed: never heard, and its channel is free again.
-        At(Event::kCue, 30, 6, "fx"),
-        At(Event::kStop, 31, 6, "fx"),
-        At(Event::kPlay, 40, 7, "fx"),
+        At(Event::kCue, 30, 6, "fx"), At(Event::kStop, 31, 6, "fx"), At(Event::kPlay, 40, 7, "fx"),
         // A file that cannot be decoded plays nothing.
         At(Event::kPlay, 40, 8, "missing"),
         // Stopping the looping sound on channel 0 and turning the music down later.
-        At(Event::kStop, 50, 2, "music", 1, true),
-        At(Event::kVolume, 60, 1, "music", 0.25f, true),
+        At(Event::kStop, 50, 2, "music", 1, true), At(Event::kVolume, 60, 1, "music", 0.25f, true),
+        At(Event::kVolume, 70, 1, "music", 0.25f, true),  // no change
     };
     const std::vector<mix::Voice> voices = mix::FromLog(log, 200, clip_of);
     ASSERT_EQ(voices.size(), 6u);

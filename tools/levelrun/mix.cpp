@@ -237,6 +237,8 @@ std::vector<Voice> FromLog(const std::vector<platform::headless::AudioEvent>& lo
             case Event::kVolume:
                 if (!h.started)
                     v.volumes = {{frame, ToMixVolume(e.volume)}};
+                else if (v.volumes.back().second == ToMixVolume(e.volume))
+                    break;  // no change
                 else if (v.volumes.back().first == frame)
                     v.volumes.back().second = ToMixVolume(e.volume);
                 else
