@@ -51,6 +51,7 @@ void Log(headless::AudioEvent::Kind kind, int handle, const Channel& c) {
     e.channel = handle;
     e.sound = c.sound;
     e.path = c.path;
+    e.loop = c.loop;
     e.volume = c.volume;
     e.time = headless::Now();
     A().log.push_back(e);

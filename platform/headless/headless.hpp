@@ -95,7 +95,8 @@ struct AudioEvent {
     enum Kind { kCue, kPlay, kVolume, kResume, kStop } kind;
     int channel = 0;
     int sound = 0;
-    std::string path;  // the sound's file
+    std::string path;   // the sound's file
+    bool loop = false;  // the sound was loaded looping
     float volume = 0;
     int time = 0;  // virtual milliseconds
 };

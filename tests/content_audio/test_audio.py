@@ -134,6 +134,19 @@ class HeardOnSmallSpeakers(unittest.TestCase):
                 self.assertLessEqual(band_share(np.mean(samples, axis=0), rate, 0, 60), 0.05)
 
 
+class Headroom(unittest.TestCase):
+    # The game's mixer adds every sound that plays at once and cuts off what passes full scale: a
+    # cannon shot, an explosion, a jump and a seed shot often land together over the music. No
+    # effect may peak above about a third of full scale (the tool's -9.5 dBFS, and the codec's
+    # ringing on a sharp attack), and the music, under them all, not above -11 dBFS.
+    def test_effects_and_music_leave_room_for_each_other(self):
+        for name in GAME_FILES:
+            with self.subTest(name=name):
+                samples, _ = decode(name)
+                peak = 20.0 * np.log10(np.max(np.abs(samples)))
+                self.assertLess(peak, -11.0 if name in music.TRACKS else -8.0)
+
+
 class Catalogue(unittest.TestCase):
     def test_tool_makes_exactly_the_files_the_game_loads(self):
         self.assertEqual(sorted(make_all.catalogue()), sorted(GAME_FILES))

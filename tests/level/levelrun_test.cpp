@@ -96,6 +96,7 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
         {"1", "--input"},
         {"--from-map", "-1", "1"},
         {"--from-map", "60001", "1"},
+        {"1", "--mix"},
     };
     for (const auto& args : bad) {
         levelrun::Options o;
@@ -107,7 +108,7 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
     std::string error;
     ASSERT_TRUE(
         levelrun::ParseOptions({"--seed", "4294967295", "--players", "2", "--easy", "--frames", "0",
-                                "--shot", "3:a.png", "--from-map", "250", "16"},
+                                "--shot", "3:a.png", "--from-map", "250", "--mix", "a.wav", "16"},
                                o, error));
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.players, 2);
@@ -117,6 +118,7 @@ TEST(LevelRunOptions, BadOptionsAreRefusedNamingThem) {
     EXPECT_EQ(o.shots[0].path, "a.png");
     EXPECT_EQ(o.level, 16);
     EXPECT_EQ(o.from_map_ms, 250);
+    EXPECT_EQ(o.mix, "a.wav");
 }
 
 TEST(LevelRunInput, ReadsEventsAndNamesABadLine) {

@@ -17,10 +17,15 @@ RATE = 44100
 # something lasts (engines while a vehicle is ridden, the UFO while it is on screen) sit low so
 # that a held sound does not drown the one-shots around it. The big ones carry most of their
 # energy above 250 Hz, so the order holds on small speakers that lose the bass.
-LOUDNESS_DB = {"major": -10.0, "normal": -14.0, "minor": -21.0, "held": -19.0}
+#
+# The game's mixer adds whatever plays at once and cuts off what goes past full scale: a cannon
+# shot, an explosion, a jump and a seed shot can all land in the same moment over the music. So
+# every level sits well below full scale, and no effect peaks above PEAK_CEILING_DB: that leaves
+# room for about three of the loudest at once.
+LOUDNESS_DB = {"major": -18.0, "normal": -22.0, "minor": -29.0, "held": -27.0}
 ONE_SHOT_DB = LOUDNESS_DB["normal"]
 HELD_DB = LOUDNESS_DB["held"]
-PEAK_CEILING_DB = -1.5
+PEAK_CEILING_DB = -9.5
 
 EFFECTS = {}
 

@@ -19,10 +19,11 @@ RATE = 44100
 CHANNELS = 2
 QUALITY = 1
 
-# Long-term loudness of the music, kept below the effects (whose loudest moments sit at -14 dB).
-MUSIC_RMS_DB = -21.0
-MUSIC_CEILING_DB = -3.0
-MUSIC_LOUDEST_DB = -15.0  # loudest 100 ms
+# Long-term loudness of the music, kept below the effects (whose loudest moments sit at -22 dB),
+# and its peaks, which the effects are added to.
+MUSIC_RMS_DB = -29.0
+MUSIC_CEILING_DB = -11.0
+MUSIC_LOUDEST_DB = -23.0  # loudest 100 ms
 
 # How far below the mix's loudest octave its top two octaves may lie (4-8 kHz and 8-16 kHz, with
 # some room for the encoder): without them a mix sounds dull and muffled, most of all on small

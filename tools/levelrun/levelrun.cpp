@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "game/level/level_loop.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
+#include "tools/levelrun/mix.hpp"
 
 namespace levelrun {
 
@@ -164,6 +166,46 @@ bool ReadFile(const fs::path& path, std::string& text) {
     return true;
 }
 
+// Writes the sound of the run so far (see --mix) and its peak to `out`; false after a message.
+bool WriteMix(const std::string& path, std::ostream& out, std::ostream& err) {
+    // Each sound decoded once; a sound that cannot be decoded (named once) fails the mix.
+    std::map<std::string, std::pair<bool, mix::Clip>> clips;
+    bool decoded = true;
+    auto clip_of = [&](const std::string& sound) -> const mix::Clip* {
+        auto found = clips.find(sound);
+        if (found == clips.end()) {
+            std::string error;
+            found = clips.emplace(sound, std::pair<bool, mix::Clip>{}).first;
+            found->second.first =
+                mix::DecodeOgg(platform::HostPath(sound), found->second.second, error);
+            if (!found->second.first) {
+                err << "levelrun: " << error << "\n";
+                decoded = false;
+            }
+        }
+        return found->second.first ? &found->second.second : nullptr;
+    };
+    const std::vector<mix::Voice> voices = mix::FromLog(hl::AudioLog(), hl::Now(), clip_of);
+    const int64_t frames = mix::MixFrames(voices, hl::Now());
+    const std::vector<int16_t> samples = mix::Mix(voices, frames);
+    if (!decoded) return false;
+    if (!mix::WriteWav(path, samples)) {
+        err << "levelrun: cannot write " << path << "\n";
+        return false;
+    }
+    int64_t full = 0;
+    for (int16_t s : samples)
+        if (s >= 32767 || s <= -32767) ++full;
+    // The peak before saturation: over 0 dBFS where the mixer cut a sum off.
+    const int64_t peak = mix::UnclippedPeak(voices, frames);
+    char text[128];
+    std::snprintf(text, sizeof text, "mix peak %+.2f dBFS (%lld) full-scale samples %lld\n",
+                  peak > 0 ? 20.0 * std::log10(static_cast<double>(peak) / 32768.0) : -999.0,
+                  static_cast<long long>(peak), static_cast<long long>(full));
+    out << text;
+    return true;
+}
+
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -220,6 +262,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             shot.frame = n;
             shot.path = v.substr(colon + 1);
             out.shots.push_back(shot);
+        } else if (a == "--mix") {
+            if (!value(out.mix)) return false;
         } else if (a == "--trace") {
             out.trace = true;
         } else if (a == "--bench") {
@@ -425,6 +469,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     std::map<int64_t, std::string> shots;
     for (const Shot& s : options.shots)
         shots[s.frame] = fs::absolute(s.path).string();
+    const std::string mix_path = options.mix.empty() ? "" : fs::absolute(options.mix).string();
     if (!options.content.empty()) {
         std::error_code ec;
         fs::current_path(options.content, ec);
@@ -588,6 +633,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     out << "lists " << lists << "\n";
     out << "hash " << hash.Hex() << "\n";
+    if (!mix_path.empty() && !WriteMix(mix_path, out, err)) return 1;
     if (options.bench) {
         const int64_t rate =
             seconds > 0 ? static_cast<int64_t>(static_cast<double>(frames) / seconds) : frames;
@@ -605,9 +651,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!ParseOptions(args, options, error)) {
         err << "levelrun: " << error << "\n"
             << "usage: levelrun [--content DIR] [--players 1|2] [--seed N] [--easy] [--frames N] "
-               "[--input FILE] [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] [--from-map "
-               "MS] "
-               "LEVEL\n";
+               "[--input FILE] [--shot FRAME:FILE.png]... [--mix FILE.wav] [--trace] [--bench] "
+               "[--fast] [--from-map MS] LEVEL\n";
         return 2;
     }
     return Run(options, out, err);

@@ -3,10 +3,14 @@
 // sizes and a hash of the whole state of play after every frame.
 //
 //   levelrun [--content DIR] [--players 1|2] [--seed N] [--easy] [--frames N] [--input FILE]
-//            [--shot FRAME:FILE.png]... [--trace] [--bench] [--fast] LEVEL
+//            [--shot FRAME:FILE.png]... [--mix FILE.wav] [--trace] [--bench] [--fast] LEVEL
 //
 // --fast draws without pixels (the headless backend's pixel-free mode): the same game, the same
 // hash, much faster; the frames of --shot are still drawn in full.
+//
+// --mix writes the run's sound as the SDL backend's mixer plays it at the settings' volumes
+// (tools/levelrun/mix.hpp): 16-bit stereo WAV at 44.1 kHz, from the start of the run to its last
+// frame, and on to the end of the effects still sounding then. The summary then tells its peak.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +41,7 @@ struct Options {
     int64_t frames = -1;  // the run ends just before this frame begins; -1: no limit
     std::string input;    // file of key events, empty: none
     std::vector<Shot> shots;
+    std::string mix;     // WAV file of the run's sound, empty: none
     bool trace = false;  // a line per frame: the kiwis, the list sizes and the boss, if any
     bool bench = false;  // frames per second of wall time
     bool fast = false;   // pixel-free drawing except for the frames of shots
