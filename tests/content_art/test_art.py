@@ -210,14 +210,27 @@ class Pictures(unittest.TestCase):
 # body is about twice a kiwi each way: within 28 pixels of its centre across, from 40 above it to
 # its feet on the row 16 below it (it stands with its feet 16 pixels below its centre, like every
 # actor), so its edges are seen before they hurt. Beyond the body only its ward is drawn, where a
-# kiwi's shot strikes it (within 64 pixels of its centre), and its gauge of 32 jewels along the
-# top of the cell.
+# kiwi's shot strikes it (within 64 pixels of its centre), and its gauge of 32 lights across the
+# cell: the toad king's row of jewels along the top, the saucer's running lights on a flat halo
+# ring round it (the saucer is also the UFO of the first level, which wears no row of jewels).
 CONTACT = 28
 BODY_LEFT, BODY_RIGHT, BODY_TOP, FEET = -28, 28, -40, 16
 SHOT_REACH = 64
-GAUGE_ROWS = 10
+GAUGE_ROWS = 10  # the toad king's jewels, along the top of the cell
+HALO_ROWS = 16  # the saucer's halo, within this many rows of its centre
 BOSS_HEALTH = [40, 60]  # actors.dat: the toad king's and the saucer captain's
 NIGHT_BACKDROP = 10  # the summit's backdrop, behind the saucer's crater
+
+
+def gauge_zone(kind):
+    """Where a boss's gauge may be drawn: the toad king's along the top of the cell, the saucer's
+    on its flat halo."""
+    z = np.zeros((128, 256), bool)
+    if kind == 0:
+        z[:GAUGE_ROWS] = True
+    else:
+        z[64 - HALO_ROWS : 64 + HALO_ROWS] = True
+    return z
 
 
 def body_window():
@@ -268,12 +281,23 @@ class Bosses(unittest.TestCase):
                 self.assertLessEqual(rows.max(), 64 + FEET - 1, "drawn below its feet")
                 if kind == 0:
                     self.assertEqual(rows.max(), 64 + FEET - 1, "the toad king's feet are not on the floor")
-                # Outside the body's window only the gauge and the ward, inside the shot's reach.
-                rows, cols = np.nonzero(mask & ~body_window())
-                ward = rows >= GAUGE_ROWS
-                self.assertTrue(ward.any(), "no ward drawn where shots strike")
-                self.assertLess(np.abs(cols[ward] + 0.5 - 128).max(), SHOT_REACH, "ward beyond the shot's reach")
-                self.assertLess(np.abs(rows[ward] + 0.5 - 64).max(), SHOT_REACH, "ward beyond the shot's reach")
+                # Outside the body's window only the gauge and the ward, inside the shot's reach;
+                # the ward stands on the floor or is open underneath, nothing of it below the feet.
+                rows, cols = np.nonzero(mask & ~body_window() & ~gauge_zone(kind))
+                self.assertTrue(rows.size, "no ward drawn where shots strike")
+                self.assertLess(np.abs(cols + 0.5 - 128).max(), SHOT_REACH, "ward beyond the shot's reach")
+                self.assertLess(np.abs(rows + 0.5 - 64).max(), SHOT_REACH, "ward beyond the shot's reach")
+                self.assertLessEqual(rows.max(), 64 + FEET - 1, "ward below the feet")
+
+    def test_each_slice_puts_out_a_light(self):
+        # One light of the gauge in each slice's eight columns: its slice changes it.
+        for kind in range(2):
+            for i in range(32):
+                with self.subTest(boss=kind, slice=i):
+                    s = self.slices[kind * 32 + i][: 128 - kind]
+                    under = self.bosses[kind][kind:, i * 8 : i * 8 + 8]
+                    changed = opaque(s) & opaque(under) & (s != under).any(axis=2)
+                    self.assertGreaterEqual(changed[gauge_zone(kind)[kind:, i * 8 : i * 8 + 8]].sum(), 8)
 
     def test_every_eighth_of_health_lost_shows(self):
         # From the first hit to the last, losing an eighth of the health changes what is drawn

@@ -333,20 +333,56 @@ def waterenemies():
 # A boss cell is 256 x 128 with the boss's centre in its middle. Three things are drawn in it:
 # - the body, about twice a kiwi each way: within 28 pixels of the centre across, from 40 above it
 #   down to the feet on the row 16 below it (row 79);
-# - the ward, a shimmering dashed shell where the kiwi's seeds strike it (a shot hits a boss
-#   within 64 pixels of its centre); only the body hurts a kiwi that touches it;
-# - the gauge, a row of 32 jewels along the top, one in each eighth of the cell's width. The game
-#   lays the damage slices (8 pixels wide, one per jewel) over the cell from its front (the left
-#   of the picture; the game mirrors the slices' places with a boss facing right) as the boss
-#   loses health, and each slice holds that jewel put out, so the row empties from the front, a
-#   jewel for every 32nd of the boss's health, and the slices over the body add bright cracks, a
-#   split crown and sparks.
+# - the ward, a bubble of force where the kiwi's seeds strike it (a shot hits a boss within 64
+#   pixels of its centre): a thin light rim with glints and sparkles, open at the bottom; only the
+#   body hurts a kiwi that touches it;
+# - the gauge, 32 lights, one in each eighth of the cell's width: the toad king's row of jewels
+#   along the top, the saucer's running lights on the front of the flat halo ring it flies in
+#   (the saucer is also the UFO of the first level, which must not wear a gauge). The game lays
+#   the damage slices (8 pixels wide, one per light) over the cell from its front (the left of
+#   the picture; the game mirrors the slices' places with a boss facing right) as the boss loses
+#   health, and each slice holds that light put out, so the lights go out from the front, one for
+#   every 32nd of the boss's health, and the slices over the body add bright cracks, a split
+#   crown and sparks.
 
 CX, CY = 128, 64  # the boss's centre in its cell
 FEET_ROW = CY + 15  # the row a boss stands on
 TOP_ROW = CY - 40  # the highest row of a body
 SLICE = 8  # the width of a damage slice
-GAUGE = (1, 9)  # the rows of the gauge's jewels, outline included
+GAUGE = (1, 9)  # the rows of the toad king's jewels, outline included
+HULL = 25  # the saucer's hull's half width, outline included
+
+
+def _window():
+    """The part of the cell where a body may be drawn: within 28 pixels of the centre across and
+    from 40 above it down to its feet."""
+    w = np.zeros((128, 256), bool)
+    w[TOP_ROW : FEET_ROW + 1, CX - 28 : CX + 28] = True
+    return w
+
+
+def _body(boss):
+    """Where the body is drawn."""
+    return (boss.a[..., 3] > 0) & _window()
+
+
+def _turning_room():
+    """The part of the body's window beside the saucer's hull, kept clear of its halo: the saucer
+    turns at a wall with its hull against it."""
+    room = _window()
+    room[:, CX - HULL : CX + HULL] = False
+    return room
+
+
+def _clear_part(c, draw, outline=True, clear=None):
+    """Like Canvas.part, but keeps a part of the cell clear: the turning room beside the hull
+    unless told otherwise."""
+    layer = Canvas(256, 128)
+    draw(layer)
+    if outline:
+        layer.outline()
+    layer.a[_turning_room() if clear is None else clear] = 0
+    c.over(layer)
 
 
 def _symmetric(draw):
@@ -386,29 +422,58 @@ def _spent(c):
     c.part(draw)
 
 
-def _ward(c, colour, top, bottom, stands=False):
-    """The ward: a dashed shell about 62 pixels out from the centre, rounded like a square (a
-    shot hits within 64 pixels each way), from `top` rows above the centre to `bottom` below. A
-    ward that stands on the floor comes straight down at its sides and has no bottom."""
+# the ward's colours: a blue inner line under a pale rim, so it reads on a day sky as on the
+# night, and white glints
+FIELD_IN, FIELD_RIM, FIELD_GLINT = (70, 150, 214), (184, 236, 255), (250, 252, 255)
+WARD_X = 61.5  # the ward's half width, just inside the shot's reach
+
+
+def _ward(c, top, base):
+    """The ward: a bubble of force round the body, its top half rounded (a little fuller than an
+    ellipse, as a shot hits within 64 pixels each way) `top` rows above the centre, its sides
+    coming straight down to `base` rows below it, and open underneath, so it stands on the floor
+    (or on the saucer's halo) rather than cutting into it."""
+
+    def at(deg, inset):
+        """The point of the top half `inset` pixels inside the rim, `deg` degrees round from the
+        left (180) over the top (270) to the right (360)."""
+        a = math.radians(deg)
+        u, v = math.cos(a), math.sin(a)
+        r = (abs(u) ** 2.6 + abs(v) ** 2.6) ** (-1 / 2.6)
+        return CX - 0.5 + u * r * (WARD_X - inset), CY - 0.5 + v * r * (top - inset)
+
+    def arc(l, inset, colour, a0, a1):
+        for k in range(int(a0 * 8), int(a1 * 8) + 1):
+            l.px(*at(k / 8, inset), colour)
+
+    def shell(l, inset, colour):
+        arc(l, inset, colour, 180, 360)
+        for dy in range(base + 1):
+            _symmetric(lambda s: l.px(CX - 0.5 + s * (WARD_X - inset), CY + dy, colour))
+
+    def sparkle(l, x, y):
+        for d in (-2, -1, 1, 2):
+            l.px(x + d, y, FIELD_RIM)
+            l.px(x, y + d, FIELD_RIM)
+        l.px(x, y, FIELD_GLINT)
 
     def draw(l):
-        steps = 720
-        for k in range(steps):
-            a = 2 * math.pi * k / steps
-            u, v = math.cos(a), math.sin(a)
-            r = (u ** 4 + v ** 4) ** -0.25  # the shell's radius in this direction
-            x, y = u * r, v * r
-            # dashes of about six pixels along the shell, gaps of four
-            if int(k * 2 * math.pi * 62 / steps) % 10 >= 6 or (stands and y > 0):
-                continue
-            dy = y * (top if y < 0 else bottom)
-            l.px(CX - 0.5 + x * 61.5, CY - 0.5 + dy, colour)
-        if stands:
-            for dy in range(bottom + 1):
-                if (dy + 3) % 10 < 6:
-                    _symmetric(lambda s: l.px(CX - 0.5 + s * 61.5, CY + dy, colour))
+        shell(l, 1, FIELD_IN)
+        shell(l, 0, FIELD_RIM)
+        # light from the top left: a glint along the rim there and a reflection inside it, a
+        # smaller one on the right, and a sparse shimmer of dots inside the glint
+        arc(l, 0, FIELD_GLINT, 202, 242)
+        arc(l, 4, FIELD_GLINT, 210, 232)
+        arc(l, 4, FIELD_RIM, 320, 330)
+        for inset in (7, 10):
+            for k in range(0, 60, 4 + inset // 5):
+                l.px(*at(198 + k, inset), FIELD_RIM)
+        for deg in (196, 238, 300, 336):
+            x, y = at(deg, 0)
+            sparkle(l, int(x), int(y))
 
-    c.part(draw)
+    # the body's window is the body's alone
+    _clear_part(c, draw, outline=False, clear=_window())
 
 
 def boss_toad():
@@ -416,7 +481,7 @@ def boss_toad():
     with the gauge over him."""
     c = Canvas(256, 128)
     g = [(40, 90, 40), (64, 130, 52), (100, 170, 70), (160, 210, 110)]
-    _ward(c, (176, 236, 255), 50, 14, stands=True)
+    _ward(c, 50, FEET_ROW - CY)
     _gauge(c, ramp("red"))
 
     def legs(l):
@@ -467,14 +532,77 @@ def boss_toad():
     return c
 
 
+# The saucer's halo: a flat ring of light round it across the whole cell, seen nearly edge on, in
+# the plane of its rim, with the 32 running lights on its front arc, one in each slice. The saucer
+# turns at a wall with its hull (25 pixels either side of its centre) against it, so the halo
+# keeps out of the body's window beside the hull: it breaks off there, and the lights beside the
+# hull sit at the outer side of their slices.
+HALO_Y, HALO_A, HALO_B = 62, 126, 12  # its middle row and half axes (outer edge)
+HALO_BAND = 2  # its thickness
+
+
+def _halo(c, front):
+    """The ring as a trail of light: a dot every few pixels along its middle line, the front arc
+    (below the middle) or the back arc. Being dotted, it shows no break at the turning room."""
+    ry = HALO_B - HALO_BAND / 2
+
+    def draw(l):
+        for x in range(256):
+            if x % 3:
+                continue
+            u = (x + 0.5 - CX) / (HALO_A - HALO_BAND / 2)
+            if abs(u) >= 1:
+                continue
+            y = HALO_Y + (1 if front else -1) * ry * math.sqrt(1 - u * u)
+            l.px(x, y, ramp("steel")[3] if front else ramp("steel")[1])
+
+    _clear_part(c, draw, outline=False)
+
+
+def _running_light(i):
+    """The place of running light i: in the middle of slice i (beside the hull, at the slice's
+    outer side), on the front arc's band."""
+    x0 = i * SLICE
+    x = x0 + 4.5
+    if _turning_room()[CY, x0 : x0 + SLICE].any():
+        x = x0 + 1.5 if x0 < CX else x0 + SLICE - 1.5
+    dx = (x - CX) / (HALO_A - HALO_BAND / 2)
+    return x, HALO_Y + (HALO_B - HALO_BAND / 2) * math.sqrt(max(0.0, 1 - dx * dx))
+
+
+def _running_lights(c, lit, boss=None):
+    """The 32 running lights, lit (red and yellow by turns) or put out: a dark socket with a
+    small spark flying off it (over the body only where the body is drawn)."""
+
+    def draw(l):
+        for i in range(32):
+            x, y = _running_light(i)
+            if lit:
+                l.ball(x, y, 1.5, 2, ramp("yellow") if i % 2 else ramp("red"))
+            else:
+                l.ball(x, y, 1.5, 2, ramp("dark")[1:])
+
+    _clear_part(c, draw)
+    if not lit:
+        sparks = Canvas(256, 128)
+        for i in range(32):
+            x, y = _running_light(i)
+            x, sy = int(x), int(y) - 5
+            for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+                sparks.px(x + dx, sy + dy, ramp("yellow")[2])
+            sparks.px(x, sy, (255, 255, 255))
+        sparks.a[_window() & ~_body(boss)] = 0
+        c.over(sparks)
+
+
 def boss_ufo():
     """The second boss, also the UFO that beams the friends away in the first level: a saucer
-    with its green captain under the glass, hovering above its feet, in its ward, with the
-    gauge over it."""
+    with its green captain under the glass, hovering above its feet, flying in its halo ring of
+    running lights, under its ward."""
     c = Canvas(256, 128)
     s, g, sk = ramp("steel"), ramp("green"), ramp("sky")
-    _ward(c, (190, 255, 200), 50, 44)
-    _gauge(c, ramp("lime"))
+    _halo(c, front=False)
+    _ward(c, 50, 9)
 
     def dome(l):
         l.ball(CX, 44, 16, 18, sk)
@@ -505,21 +633,14 @@ def boss_ufo():
         l.ellipse(CX, 77, 6, 1.5, ramp("lime")[3])
 
     c.part(glow)
+    _halo(c, front=True)
+    _running_lights(c, lit=True)
     return c
 
 
 def bosses():
     """boss.png: 2 cells of 256x128 (the toad king, then the saucer)."""
     return strip([boss_toad(), boss_ufo()], 1, 256, 128)
-
-
-def _body(boss):
-    """Where the body is drawn (the part of the cell within 28 pixels of the centre across and
-    from 40 above it down to its feet)."""
-    op = boss.a[..., 3] > 0
-    body = np.zeros_like(op)
-    body[TOP_ROW : FEET_ROW + 1, CX - 28 : CX + 28] = op[TOP_ROW : FEET_ROW + 1, CX - 28 : CX + 28]
-    return body
 
 
 def _spark(l, x, y, r):
@@ -579,10 +700,10 @@ UFO_MARKS = (
 )
 
 
-def _hurt(boss, marks):
-    """What the damage slices lay over a boss: its jewels put out and its marks."""
+def _hurt(boss, marks, spent):
+    """What the damage slices lay over a boss: its lights put out and its marks."""
     h = Canvas(256, 128)
-    _spent(h)
+    spent(h)
     h.over(_marks(boss, *marks))
     return h
 
@@ -590,6 +711,6 @@ def _hurt(boss, marks):
 def damage():
     """damage.png: 64 cells of 8x128; each row holds a boss's hurt look cut into 32 slices. The
     game draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
-    toad = _hurt(boss_toad(), TOAD_MARKS)
-    ufo = _hurt(boss_ufo(), UFO_MARKS).shifted(0, -1)
+    toad = _hurt(boss_toad(), TOAD_MARKS, _spent)
+    ufo = _hurt(boss_ufo(), UFO_MARKS, lambda h: _running_lights(h, lit=False, boss=boss_ufo())).shifted(0, -1)
     return strip([toad, ufo], 1, 256, 128)
