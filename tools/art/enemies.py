@@ -570,29 +570,23 @@ def _running_light(i):
     return x, HALO_Y + (HALO_B - HALO_BAND / 2) * math.sqrt(max(0.0, 1 - dx * dx))
 
 
-def _running_lights(c, lit, boss=None):
+def _running_lights(c, lit):
     """The 32 running lights, lit (red and yellow by turns) or put out: a dark socket with a
-    small spark flying off it (over the body only where the body is drawn)."""
+    last spark in it. A light put out keeps its shape, so the saucer's outline stays the same."""
 
     def draw(l):
         for i in range(32):
             x, y = _running_light(i)
             if lit:
                 l.ball(x, y, 1.5, 2, ramp("yellow") if i % 2 else ramp("red"))
-            else:
-                l.ball(x, y, 1.5, 2, ramp("dark")[1:])
+                continue
+            socket = l.ball(x, y, 1.5, 2, ramp("dark")[1:])
+            rows, cols = np.nonzero(socket)
+            top = rows.min()
+            l.px(cols[rows == top].max(), top, ramp("yellow")[2])
+            l.px(cols[rows == top + 1].max(), top + 1, (255, 255, 255))
 
     _clear_part(c, draw)
-    if not lit:
-        sparks = Canvas(256, 128)
-        for i in range(32):
-            x, y = _running_light(i)
-            x, sy = int(x), int(y) - 5
-            for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
-                sparks.px(x + dx, sy + dy, ramp("yellow")[2])
-            sparks.px(x, sy, (255, 255, 255))
-        sparks.a[_window() & ~_body(boss)] = 0
-        c.over(sparks)
 
 
 def boss_ufo():
@@ -712,5 +706,5 @@ def damage():
     """damage.png: 64 cells of 8x128; each row holds a boss's hurt look cut into 32 slices. The
     game draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
     toad = _hurt(boss_toad(), TOAD_MARKS, _spent)
-    ufo = _hurt(boss_ufo(), UFO_MARKS, lambda h: _running_lights(h, lit=False, boss=boss_ufo())).shifted(0, -1)
+    ufo = _hurt(boss_ufo(), UFO_MARKS, lambda h: _running_lights(h, lit=False)).shifted(0, -1)
     return strip([toad, ufo], 1, 256, 128)
