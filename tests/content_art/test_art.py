@@ -43,9 +43,8 @@ STRIPS = [
     ("bubble.png", None, None, 1, None),
     ("logo.png", None, None, 1, None),
     ("boss.png", 256, 128, 2, [0, 1]),
-    # the slices over the bosses' bodies; the others lie over the empty sides of the boss cells
-    # (Bosses checks that the slices cover the bosses exactly)
-    ("damage.png", 8, 128, 64, RANGE(12, 19) + RANGE(45, 50)),
+    # every slice holds a jewel of the boss's gauge put out (Bosses checks what they show)
+    ("damage.png", 8, 128, 64, RANGE(0, 63)),
 ]
 FONT_FILES = [("main.png", 32, 32), ("tiny.png", 16, 16)]
 MOODS = ["meadow", "forest", "caves", "lake", "night", "snow", "volcano", "sky"]
@@ -208,39 +207,131 @@ class Pictures(unittest.TestCase):
         self.assertGreaterEqual(100 + fg0.shape[0], 480, "title front layer ends above the bottom")
 
 
-# A kiwi dies when its centre comes within 28 pixels of a deadly enemy's centre, both ways; a boss,
-# like every actor, stands with its feet 16 pixels below its centre.
+# A kiwi dies when its centre comes within 28 pixels of a deadly enemy's centre, both ways. A boss's
+# body is about twice a kiwi each way: within 28 pixels of its centre across, from 40 above it to
+# its feet on the row 16 below it (it stands with its feet 16 pixels below its centre, like every
+# actor), so its edges are seen before they hurt. Beyond the body only its ward is drawn, where a
+# kiwi's shot strikes it (within 64 pixels of its centre), and its gauge of 32 lights across the
+# cell: the toad king's row of jewels along the top, the saucer's running lights on a flat halo
+# ring round it (the saucer is also the UFO of the first level, which wears no row of jewels).
 CONTACT = 28
-FEET = 16
+BODY_LEFT, BODY_RIGHT, BODY_TOP, FEET = -28, 28, -40, 16
+SHOT_REACH = 64
+GAUGE_ROWS = 10  # the toad king's jewels, along the top of the cell
+HALO_ROWS = 16  # the saucer's halo, within this many rows of its centre
+BOSS_HEALTH = [40, 60]  # actors.dat: the toad king's and the saucer captain's
+NIGHT_BACKDROP = 10  # the summit's backdrop, behind the saucer's crater
+
+
+def gauge_zone(kind):
+    """Where a boss's gauge may be drawn: the toad king's along the top of the cell, the saucer's
+    on its flat halo."""
+    z = np.zeros((128, 256), bool)
+    if kind == 0:
+        z[:GAUGE_ROWS] = True
+    else:
+        z[64 - HALO_ROWS : 64 + HALO_ROWS] = True
+    return z
+
+
+def body_window():
+    """The part of a boss cell where its body may be drawn."""
+    w = np.zeros((128, 256), bool)
+    w[64 + BODY_TOP : 64 + FEET, 128 + BODY_LEFT : 128 + BODY_RIGHT] = True
+    return w
+
+
+def brightness(pixels):
+    """Mean brightness (0..255, luma weights) of a list of RGB pixels."""
+    return float((pixels.astype(float) @ np.array([0.299, 0.587, 0.114])).mean())
 
 
 class Bosses(unittest.TestCase):
-    def boss_pictures(self):
-        """Each boss kind's picture and its hurt look as the game lays the damage slices over it
-        (slice i centred 8 i - 124 pixels right of the boss's centre, the saucer's one pixel lower)."""
-        bosses = cells(load(os.path.join(IMAGES, "boss.png")), 256, 128)
-        slices = cells(load(os.path.join(IMAGES, "damage.png")), 8, 128)
+    def setUp(self):
+        self.bosses = cells(load(os.path.join(IMAGES, "boss.png")), 256, 128)
+        self.slices = cells(load(os.path.join(IMAGES, "damage.png")), 8, 128)
+
+    def shown(self, kind, health, facing):
+        """The boss's cell as the game draws it with the given health, facing left (0) or right
+        (1): its picture, mirrored about its centre facing right, and the damage slices 0 to n
+        from its front (n = trunc((H - health) / H x 32 - 1)), each at its place (mirrored with the
+        picture) and the saucer's one pixel lower."""
+        full = BOSS_HEALTH[kind]
+        out = self.bosses[kind].copy()
+        if facing:
+            out = out[:, ::-1]
+        n = int(np.float32(full - health) / np.float32(full) * np.float32(32) - np.float32(1))
+        for i in range(min(n, 31) + 1):
+            s = self.slices[kind * 32 + i]
+            place = i if not facing else 31 - i
+            if facing:
+                s = s[:, ::-1]
+            sub = out[kind:, place * 8 : place * 8 + 8]
+            m = opaque(s)[: 128 - kind]
+            sub[m] = s[: 128 - kind][m]
+        return out
+
+    def test_body_about_twice_a_kiwi_each_way_inside_its_window(self):
         for kind in range(2):
-            hurt = np.concatenate(slices[kind * 32 : kind * 32 + 32], axis=1)
-            shown = np.zeros_like(opaque(hurt))
-            shown[kind:] = opaque(hurt)[: 128 - kind]
-            yield kind, opaque(bosses[kind]), shown
-
-    def test_drawn_inside_the_box_that_hurts_a_kiwi(self):
-        # A kiwi must not stand inside a boss unhurt, nor a boss sink into its floor.
-        for kind, body, hurt in self.boss_pictures():
-            for look, mask in (("picture", body), ("hurt look", hurt)):
-                with self.subTest(boss=kind, look=look):
-                    rows, cols = np.nonzero(mask)
-                    dx, dy = cols + 0.5 - 128, rows + 0.5 - 64
-                    self.assertLess(np.abs(dx).max(), CONTACT, "drawn wider than its contact box")
-                    self.assertGreater(dy.min(), -CONTACT, "drawn taller than its contact box")
-                    self.assertLess(dy.max(), FEET, "drawn below its feet")
-
-    def test_hurt_look_covers_the_boss_exactly(self):
-        for kind, body, hurt in self.boss_pictures():
             with self.subTest(boss=kind):
-                self.assertTrue(np.array_equal(body, hurt), "the damage slices do not lie on the boss")
+                mask = opaque(self.bosses[kind])
+                body = mask & body_window()
+                rows, cols = np.nonzero(body)
+                self.assertGreaterEqual(cols.max() - cols.min() + 1, 50, "narrower than about twice a kiwi")
+                self.assertGreaterEqual(rows.max() - rows.min() + 1, 50, "lower than about twice a kiwi")
+                self.assertLessEqual(rows.max(), 64 + FEET - 1, "drawn below its feet")
+                if kind == 0:
+                    self.assertEqual(rows.max(), 64 + FEET - 1, "the toad king's feet are not on the floor")
+                # Outside the body's window only the gauge and the ward, inside the shot's reach;
+                # the ward stands on the floor or is open underneath, nothing of it below the feet.
+                rows, cols = np.nonzero(mask & ~body_window() & ~gauge_zone(kind))
+                self.assertTrue(rows.size, "no ward drawn where shots strike")
+                self.assertLess(np.abs(cols + 0.5 - 128).max(), SHOT_REACH, "ward beyond the shot's reach")
+                self.assertLess(np.abs(rows + 0.5 - 64).max(), SHOT_REACH, "ward beyond the shot's reach")
+                self.assertLessEqual(rows.max(), 64 + FEET - 1, "ward below the feet")
+
+    def test_each_slice_puts_out_a_light(self):
+        # One light of the gauge in each slice's eight columns: its slice changes it.
+        for kind in range(2):
+            for i in range(32):
+                with self.subTest(boss=kind, slice=i):
+                    s = self.slices[kind * 32 + i][: 128 - kind]
+                    under = self.bosses[kind][kind:, i * 8 : i * 8 + 8]
+                    changed = opaque(s) & opaque(under) & (s != under).any(axis=2)
+                    self.assertGreaterEqual(changed[gauge_zone(kind)[kind:, i * 8 : i * 8 + 8]].sum(), 8)
+
+    def test_every_eighth_of_health_lost_shows(self):
+        # From the first hit to the last, losing an eighth of the health changes what is drawn
+        # by at least a jewel's worth of pixels, whichever way the boss faces.
+        for kind in range(2):
+            full = BOSS_HEALTH[kind]
+            step = full // 8
+            for facing in range(2):
+                for health in range(full, step - 1, -1):
+                    with self.subTest(boss=kind, facing=facing, health=health):
+                        before, after = self.shown(kind, health, facing), self.shown(kind, health - step, facing)
+                        changed = (before != after).any(axis=2).sum()
+                        self.assertGreaterEqual(changed, 20)
+
+    def test_damage_marks_lie_on_the_body_and_are_bright(self):
+        night = [load(os.path.join(BACKDROPS, "%s%d.png" % (layer, NIGHT_BACKDROP))) for layer in ("bg", "mg", "fg")]
+        night = max(brightness(layer[opaque(layer)]) for layer in night)
+        for kind in range(2):
+            for facing in range(2):
+                with self.subTest(boss=kind, facing=facing):
+                    whole, beaten = self.shown(kind, BOSS_HEALTH[kind], facing), self.shown(kind, 0, facing)
+                    window = body_window()[:, ::-1] if facing else body_window()
+                    body = opaque(whole) & window
+                    marks = (whole != beaten).any(axis=2) & window
+                    self.assertFalse((marks & ~body).any(), "damage marks beside the body")
+                    self.assertGreater(marks.sum(), body.sum() // 10, "few damage marks")
+                    # Marks light the body up rather than darken it: two in five of their pixels glow
+                    # (brightness 200 or more), the beaten body is no darker than the whole one,
+                    # and it stays far brighter than the night behind the saucer.
+                    glow = beaten[marks].astype(float) @ np.array([0.299, 0.587, 0.114]) >= 200
+                    self.assertGreaterEqual(glow.mean(), 0.4, "damage marks do not glow")
+                    self.assertGreaterEqual(brightness(beaten[body]), brightness(whole[body]), "damage darkens")
+                    self.assertGreater(brightness(beaten[body]), 2 * night, "lost in the night")
 
 
 def name_x(level):

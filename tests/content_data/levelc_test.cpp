@@ -635,6 +635,23 @@ TEST(Compiler, ChoosesEdgePiecesAndFittingAlternatives) {
     levelc::Legend legend = levelc::ParseLegend("terrain X ground solid\n", problems);
     EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 1, 3)->name, "inner_tl");
     EXPECT_EQ(levelc::ChooseTile(level, legend.terrain.at('X'), set, 0, 3, 4)->name, "ground_fill");
+
+    // The front layer carries no collision, so it may show any tile's picture: a ledge drawn
+    // again in front of the objects takes its edge pieces like the ledge behind them.
+    level.grids[2] = {"......", "......", "......", "......", "==.=.."};
+    legend = levelc::ParseLegend("front = ledge\n", problems);
+    ASSERT_TRUE(problems.empty());
+    struct Front {
+        int x;
+        std::string expected;
+    };
+    for (const Front& c :
+         {Front{0, "ledge_mid"}, Front{1, "ledge_right"}, Front{3, "ledge_single"}}) {
+        const levelc::TileEntry* tile =
+            levelc::ChooseTile(level, legend.front.at('='), set, 2, c.x, 4);
+        ASSERT_NE(tile, nullptr) << c.x;
+        EXPECT_EQ(tile->name, c.expected) << c.x;
+    }
 }
 
 namespace {

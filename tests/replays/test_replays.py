@@ -12,8 +12,8 @@ half the boss's arena (the open stretch of the boss's row in the level source, b
 cells that turn it), so a kiwi that wins from one spot fails. And the arena must not be won
 standing still: the run is played up to the frame its first kiwi stands on the arena's floor,
 from there the kiwis stand, shoot and hop in place for a while, and they must not win. Over the
-whole run the boss, as drawn (its picture in boss.png, facing either way), must stay out of the
-level's solid cells. On a survival level (a countdown in levels.dat) kiwis left at the start
+whole run the boss's body, as drawn (its picture in boss.png, facing either way), must stay out
+of the level's solid cells. On a survival level (a countdown in levels.dat) kiwis left at the start
 without any input, one player's or two players', must lose the level on every seed of a range,
 the last of them out at least five seconds before the countdown ends."""
 
@@ -70,14 +70,17 @@ def arena(level):
 
 
 def boss_offsets(level):
-    """(dx, dy) from the boss's centre of every pixel its picture covers, facing left or right:
+    """(dx, dy) from the boss's centre of every pixel its body covers, facing left or right:
     boss.png holds one cell of 256 x 128 per boss kind (the toad king up to level 9, then the
-    saucer), handle at the centre, and a boss facing right is drawn mirrored."""
+    saucer), handle at the centre, and a boss facing right is drawn mirrored. The body is what
+    the cell draws within 28 pixels of the centre across, from 40 above it to 16 below (the art
+    test keeps it there); around it the ward and the gauge may cross a wall."""
     picture = np.array(Image.open(os.path.join(ROOT, "content", "media", "images", "boss.png"))
                        .convert("RGB")).astype(int)
     kind = 0 if int(level) <= 9 else 1
     cell = picture[kind * 128:(kind + 1) * 128, :256]
-    mask = (cell != (255, 0, 255)).any(axis=2)
+    mask = np.zeros((128, 256), bool)
+    mask[64 - 40:64 + 16, 128 - 28:128 + 28] = (cell != (255, 0, 255)).any(axis=2)[64 - 40:64 + 16, 128 - 28:128 + 28]
     mask |= mask[:, ::-1]
     rows, cols = np.nonzero(mask)
     return cols - 128, rows - 64

@@ -9,6 +9,8 @@ way), and the dying cell is a picture of its own: on its back, eyes crossed out,
 
 import math
 
+import numpy as np
+
 from pix import NIGHT_RIM, OUTLINE, Canvas, ramp, strip
 
 
@@ -327,94 +329,306 @@ def waterenemies():
 
 
 # -- bosses ------------------------------------------------------------
+#
+# A boss cell is 256 x 128 with the boss's centre in its middle. Three things are drawn in it:
+# - the body, about twice a kiwi each way: within 28 pixels of the centre across, from 40 above it
+#   down to the feet on the row 16 below it (row 79);
+# - the ward, a bubble of force where the kiwi's seeds strike it (a shot hits a boss within 64
+#   pixels of its centre): a thin light rim with glints and sparkles, open at the bottom; only the
+#   body hurts a kiwi that touches it;
+# - the gauge, 32 lights, one in each eighth of the cell's width: the toad king's row of jewels
+#   along the top, the saucer's running lights on the front of the flat halo ring it flies in
+#   (the saucer is also the UFO of the first level, which must not wear a gauge). The game lays
+#   the damage slices (8 pixels wide, one per light) over the cell from its front (the left of
+#   the picture; the game mirrors the slices' places with a boss facing right) as the boss loses
+#   health, and each slice holds that light put out, so the lights go out from the front, one for
+#   every 32nd of the boss's health, and the slices over the body add bright cracks, a split
+#   crown and sparks.
+
+CX, CY = 128, 64  # the boss's centre in its cell
+FEET_ROW = CY + 15  # the row a boss stands on
+TOP_ROW = CY - 40  # the highest row of a body
+SLICE = 8  # the width of a damage slice
+GAUGE = (1, 9)  # the rows of the toad king's jewels, outline included
+HULL = 25  # the saucer's hull's half width, outline included
+
+
+def _window():
+    """The part of the cell where a body may be drawn: within 28 pixels of the centre across and
+    from 40 above it down to its feet."""
+    w = np.zeros((128, 256), bool)
+    w[TOP_ROW : FEET_ROW + 1, CX - 28 : CX + 28] = True
+    return w
+
+
+def _body(boss):
+    """Where the body is drawn."""
+    return (boss.a[..., 3] > 0) & _window()
+
+
+def _turning_room():
+    """The part of the body's window beside the saucer's hull, kept clear of its halo: the saucer
+    turns at a wall with its hull against it."""
+    room = _window()
+    room[:, CX - HULL : CX + HULL] = False
+    return room
+
+
+def _clear_part(c, draw, outline=True, clear=None):
+    """Like Canvas.part, but keeps a part of the cell clear: the turning room beside the hull
+    unless told otherwise."""
+    layer = Canvas(256, 128)
+    draw(layer)
+    if outline:
+        layer.outline()
+    layer.a[_turning_room() if clear is None else clear] = 0
+    c.over(layer)
+
+
+def _symmetric(draw):
+    """Draws a shape and its mirror image about the cell's middle (x to 256 - x)."""
+    draw(1)
+    draw(-1)
+
+
+def _jewel(l, i, colours):
+    """The gauge's jewel i: a rounded gem in the middle of its slice, lit from the top left."""
+    x0 = i * SLICE
+    top, bottom = GAUGE[0] + 1, GAUGE[1] - 1
+    l.rect(x0 + 2, top, x0 + 5, bottom, colours[1])
+    l.rect(x0 + 1, top + 1, x0 + 6, bottom - 1, colours[1])
+    l.rect(x0 + 4, top + 3, x0 + 5, bottom - 1, colours[0])
+    l.rect(x0 + 5, top + 2, x0 + 6, bottom - 1, colours[0])
+    l.rect(x0 + 2, top + 1, x0 + 3, top + 2, colours[2])
+    l.px(x0 + 2, top + 1, colours[3])
+
+
+def _gauge(c, colours):
+    c.part(lambda l: [_jewel(l, i, colours) for i in range(32)])
+
+
+# a jewel put out: a hollow socket, a pale rim round a dark middle, so the row's full length
+# still reads on a dark wall as on a light sky
+SPENT_RIM, SPENT_HOLE = (176, 176, 192), (52, 46, 66)
+
+
+def _spent(c):
+    def draw(l):
+        for i in range(32):
+            _jewel(l, i, [SPENT_RIM] * 4)
+            x0 = i * SLICE
+            l.rect(x0 + 2, GAUGE[0] + 2, x0 + 5, GAUGE[1] - 2, SPENT_HOLE)
+
+    c.part(draw)
+
+
+# the ward's colours: a blue inner line under a pale rim, so it reads on a day sky as on the
+# night, and white glints
+FIELD_IN, FIELD_RIM, FIELD_GLINT = (70, 150, 214), (184, 236, 255), (250, 252, 255)
+WARD_X = 61.5  # the ward's half width, just inside the shot's reach
+
+
+def _ward(c, top, base):
+    """The ward: a bubble of force round the body, its top half rounded (a little fuller than an
+    ellipse, as a shot hits within 64 pixels each way) `top` rows above the centre, its sides
+    coming straight down to `base` rows below it, and open underneath, so it stands on the floor
+    (or on the saucer's halo) rather than cutting into it."""
+
+    def at(deg, inset):
+        """The point of the top half `inset` pixels inside the rim, `deg` degrees round from the
+        left (180) over the top (270) to the right (360)."""
+        a = math.radians(deg)
+        u, v = math.cos(a), math.sin(a)
+        r = (abs(u) ** 2.6 + abs(v) ** 2.6) ** (-1 / 2.6)
+        return CX - 0.5 + u * r * (WARD_X - inset), CY - 0.5 + v * r * (top - inset)
+
+    def arc(l, inset, colour, a0, a1):
+        for k in range(int(a0 * 8), int(a1 * 8) + 1):
+            l.px(*at(k / 8, inset), colour)
+
+    def shell(l, inset, colour):
+        arc(l, inset, colour, 180, 360)
+        for dy in range(base + 1):
+            _symmetric(lambda s: l.px(CX - 0.5 + s * (WARD_X - inset), CY + dy, colour))
+
+    def sparkle(l, x, y):
+        for d in (-2, -1, 1, 2):
+            l.px(x + d, y, FIELD_RIM)
+            l.px(x, y + d, FIELD_RIM)
+        l.px(x, y, FIELD_GLINT)
+
+    def draw(l):
+        shell(l, 1, FIELD_IN)
+        shell(l, 0, FIELD_RIM)
+        # light from the top left: a glint along the rim there and a reflection inside it, a
+        # smaller one on the right, and a sparse shimmer of dots inside the glint
+        arc(l, 0, FIELD_GLINT, 202, 242)
+        arc(l, 4, FIELD_GLINT, 210, 232)
+        arc(l, 4, FIELD_RIM, 320, 330)
+        for inset in (7, 10):
+            for k in range(0, 60, 4 + inset // 5):
+                l.px(*at(198 + k, inset), FIELD_RIM)
+        for deg in (196, 238, 300, 336):
+            x, y = at(deg, 0)
+            sparkle(l, int(x), int(y))
+
+    # the body's window is the body's alone
+    _clear_part(c, draw, outline=False, clear=_window())
 
 
 def boss_toad():
-    """The first boss: the toad king, crouched on his own wind, crown on his head. He is drawn
-    inside the box where touching him hurts (28 pixels each way from his centre, and his feet on
-    the floor 16 below it), so a kiwi never stands inside him unhurt, and narrow enough to turn
-    at the pillars of his lane without reaching into them."""
+    """The first boss: the toad king, crouched on his throne lane, crown on his head, in his ward,
+    with the gauge over him."""
     c = Canvas(256, 128)
     g = [(40, 90, 40), (64, 130, 52), (100, 170, 70), (160, 210, 110)]
+    _ward(c, 50, FEET_ROW - CY)
+    _gauge(c, ramp("red"))
 
     def legs(l):
-        l.ball(142, 71, 9, 7, g)  # the haunch
-        l.ball(147, 77, 5, 2, g)
-        for x in (107, 113):
-            l.ball(x, 77, 3, 2, g)
+        _symmetric(lambda s: l.ball(CX + s * 18, 68, 8, 10, g))  # the haunches
+        for x in (107, 115, 141, 149):
+            l.ball(x, 77, 4, 2.5, g)
 
     c.part(legs)
 
     def body(l):
-        l.ball(128, 64, 23, 14, g)
-        l.ellipse(120, 71, 14, 5, (220, 220, 150))
-        l.ellipse(120, 73, 11, 3, (236, 236, 176))
-        for (x, y) in ((140, 57), (146, 64), (134, 55)):
-            l.ball(x, y, 2, 2, [g[0], g[1], g[2]])
+        l.ball(CX, 60, 25, 18, g)
+        l.ellipse(124, 69, 17, 7, (220, 220, 150))
+        l.ellipse(124, 71, 13, 4, (236, 236, 176))
+        for (x, y) in ((146, 54), (150, 62), (139, 50), (141, 62)):
+            l.ball(x, y, 2.5, 2.5, [g[0], g[1], g[2]])
 
     c.part(body)
     # a wide scowling maw, corners turned down, with fangs
-    maw = [(106, 67), (112, 63), (124, 64), (132, 67), (124, 67), (112, 68)]
+    maw = [(104, 62), (111, 57), (127, 58), (138, 62), (127, 63), (111, 64)]
     c.poly(maw, (110, 20, 30))
     for a, b in zip(maw, maw[1:] + maw[:1]):
         c.line(a[0], a[1], b[0], b[1], OUTLINE, 1)
-    for x in (112, 119, 126):
-        c.poly([(x - 1, 64), (x + 1, 64), (x, 66)], (250, 246, 226))
+    for x in (111, 118, 125, 131):
+        c.poly([(x - 1, 58), (x + 2, 58), (x + 0.5, 61)], (250, 246, 226))
 
     def eyes(l):
-        for ex in (115, 131):
-            l.ball(ex, 50, 6, 6, g)
-            l.ellipse(ex - 1, 50, 4, 4, (255, 120, 30))
-            l.ellipse(ex - 1, 51, 3, 2, (255, 190, 60))
+        _symmetric(lambda s: l.ball(CX + s * 12, 41, 8, 8, g))
+        for ex in (116, 140):
+            l.ellipse(ex - 1, 41, 5.5, 5.5, (255, 120, 30))
+            l.ellipse(ex - 1, 42, 4, 3, (255, 190, 60))
 
     c.part(eyes)
-    for ex in (114, 130):
+    for ex in (115, 139):
         # slit pupils and a heavy brow slanting down towards the middle of the face
-        c.rect(ex, 47, ex, 53, OUTLINE)
-        c.px(ex - 2, 48, (255, 255, 240))
-        inner = 1 if ex < 122 else -1
-        c.line(ex - 5 * inner, 44, ex + 5 * inner, 47, OUTLINE, 1)
+        c.rect(ex, 37, ex, 45, OUTLINE)
+        c.px(ex - 3, 38, (255, 255, 240))
+        inner = 1 if ex < CX else -1
+        c.line(ex - 7 * inner, 33, ex + 6 * inner, 36, OUTLINE, 1)
     gd = ramp("gold")
 
     def crown(l):
-        l.poly([(117, 44), (117, 37), (120, 41), (123, 37), (126, 41), (129, 37), (129, 44)], gd[2])
-        l.rect(117, 42, 129, 44, gd[1])
-        l.px(123, 41, ramp("red")[2])
+        l.poly([(117, 33), (117, 25), (121, 29), (124.5, 24.5), (128, 29), (131.5, 24.5), (135, 29), (139, 25), (139, 33)], gd[2])
+        l.rect(117, 30, 138, 32, gd[1])
+        l.rect(118, 25, 118, 29, gd[3])
+        l.ball(CX, 30.5, 2, 1.5, ramp("red"))
 
     c.part(crown)
     return c
 
 
+# The saucer's halo: a flat ring of light round it across the whole cell, seen nearly edge on, in
+# the plane of its rim, with the 32 running lights on its front arc, one in each slice. The saucer
+# turns at a wall with its hull (25 pixels either side of its centre) against it, so the halo
+# keeps out of the body's window beside the hull: it breaks off there, and the lights beside the
+# hull sit at the outer side of their slices.
+HALO_Y, HALO_A, HALO_B = 62, 126, 12  # its middle row and half axes (outer edge)
+HALO_BAND = 2  # its thickness
+
+
+def _halo(c, front):
+    """The ring as a trail of light: a dot every few pixels along its middle line, the front arc
+    (below the middle) or the back arc. Being dotted, it shows no break at the turning room."""
+    ry = HALO_B - HALO_BAND / 2
+
+    def draw(l):
+        for x in range(256):
+            if x % 3:
+                continue
+            u = (x + 0.5 - CX) / (HALO_A - HALO_BAND / 2)
+            if abs(u) >= 1:
+                continue
+            y = HALO_Y + (1 if front else -1) * ry * math.sqrt(1 - u * u)
+            l.px(x, y, ramp("steel")[3] if front else ramp("steel")[1])
+
+    _clear_part(c, draw, outline=False)
+
+
+def _running_light(i):
+    """The place of running light i: in the middle of slice i (beside the hull, at the slice's
+    outer side), on the front arc's band."""
+    x0 = i * SLICE
+    x = x0 + 4.5
+    if _turning_room()[CY, x0 : x0 + SLICE].any():
+        x = x0 + 1.5 if x0 < CX else x0 + SLICE - 1.5
+    dx = (x - CX) / (HALO_A - HALO_BAND / 2)
+    return x, HALO_Y + (HALO_B - HALO_BAND / 2) * math.sqrt(max(0.0, 1 - dx * dx))
+
+
+def _running_lights(c, lit):
+    """The 32 running lights, lit (red and yellow by turns) or put out: a dark socket with a
+    last spark in it. A light put out keeps its shape, so the saucer's outline stays the same."""
+
+    def draw(l):
+        for i in range(32):
+            x, y = _running_light(i)
+            if lit:
+                l.ball(x, y, 1.5, 2, ramp("yellow") if i % 2 else ramp("red"))
+                continue
+            socket = l.ball(x, y, 1.5, 2, ramp("dark")[1:])
+            rows, cols = np.nonzero(socket)
+            top = rows.min()
+            l.px(cols[rows == top].max(), top, ramp("yellow")[2])
+            l.px(cols[rows == top + 1].max(), top + 1, (255, 255, 255))
+
+    _clear_part(c, draw)
+
+
 def boss_ufo():
-    """The second boss, also the UFO that beams the friends away in the first level. Like the
-    toad king it stays inside the box where touching it hurts, and narrower still, so it turns at
-    the crater's walls without reaching into them."""
+    """The second boss, also the UFO that beams the friends away in the first level: a saucer
+    with its green captain under the glass, hovering above its feet, flying in its halo ring of
+    running lights, under its ward."""
     c = Canvas(256, 128)
     s, g, sk = ramp("steel"), ramp("green"), ramp("sky")
+    _halo(c, front=False)
+    _ward(c, 50, 9)
 
     def dome(l):
-        l.ball(128, 56, 12, 12, sk)
-        l.ellipse(123, 50, 3, 2, sk[3])
+        l.ball(CX, 44, 16, 18, sk)
+        l.ellipse(120, 35, 3, 5, sk[3])
 
     c.part(dome)
 
     def pilot(l):
-        l.ball(128, 59, 6, 5, g)
-        for ex in (125, 131):
-            l.ellipse(ex, 58, 1.5, 2, (255, 255, 255))
-            l.px(ex, 59, OUTLINE)
+        l.ball(CX, 49, 9, 8, g)
+        _symmetric(lambda s: l.ball(CX + s * 5, 40, 1.5, 3, g))  # feelers
+        for ex in (124, 132):
+            l.ellipse(ex, 48, 2, 3, (255, 255, 255))
+            l.px(ex - 1, 49, OUTLINE)
 
     c.part(pilot)
 
     def saucer(l):
-        l.ball(128, 67, 21, 6, s)
-        l.ellipse(128, 71, 17, 2, s[0])
-        for k in range(5):
-            x = 114 + k * 7
-            l.ball(x, 67, 2, 1.5, ramp("yellow") if k % 2 else ramp("red"))
-        l.ball(128, 76, 7, 3, ramp("grey"))
+        l.ball(CX, 62, 24, 8, s)
+        l.ellipse(CX, 66, 19, 3, s[0])
+        for k in range(7):
+            x = 107.5 + k * 6.8
+            l.ball(x, 62, 2.5, 2, ramp("yellow") if k % 2 else ramp("red"))
+        l.ball(CX, 72, 10, 4, ramp("grey"))
 
     c.part(saucer)
+
+    def glow(l):
+        l.ellipse(CX, 77, 6, 1.5, ramp("lime")[3])
+
+    c.part(glow)
+    _halo(c, front=True)
+    _running_lights(c, lit=True)
     return c
 
 
@@ -423,27 +637,74 @@ def bosses():
     return strip([boss_toad(), boss_ufo()], 1, 256, 128)
 
 
-def _hurt(boss):
-    """The look of a hurt boss: scorched darker, with cracks across it."""
-    h = boss.copy()
-    h.darken(0.45, (60, 10, 10))
-    op = h.a[..., 3] > 0
-    ys, xs = op.nonzero()
-    x0, y0 = int(xs.min()), int(ys.min())
-    w, ht = int(xs.max()) - x0, int(ys.max()) - y0
-    for k in range(7):
-        x = x0 + 3 + k * (w - 8) // 6
-        y = y0 + 6 + (k * 37) % max(1, ht - 20)
-        pts = [(x, y), (x + 3, y + 4), (x + 1, y + 7), (x + 4, y + 11)]
-        for a, b in zip(pts, pts[1:]):
-            crack = Canvas(256, 128)
-            crack.line(a[0], a[1], b[0], b[1], OUTLINE, 1)
-            m = (crack.a[..., 3] > 0) & op
-            h.a[m, 0:3] = OUTLINE
+def _spark(l, x, y, r):
+    """A four-pointed spark, white in the middle."""
+    l.line(x - r, y, x + r, y, ramp("yellow")[2], 1)
+    l.line(x, y - r, x, y + r, ramp("yellow")[2], 1)
+    l.line(x - r // 2, y - r // 2, x + r // 2, y + r // 2, ramp("yellow")[2], 1)
+    l.line(x - r // 2, y + r // 2, x + r // 2, y - r // 2, ramp("yellow")[2], 1)
+    l.rect(x - 1, y, x + 1, y, ramp("yellow")[3])
+    l.rect(x, y - 1, x, y + 1, ramp("yellow")[3])
+    l.px(x, y, (255, 255, 255))
+
+
+def _marks(boss, cracks, sparks):
+    """The bright marks of a hurt boss: glowing cracks and sparks on its body, outlined."""
+    m = Canvas(256, 128)
+
+    def draw(l):
+        for pts in cracks:
+            for a, b in zip(pts, pts[1:]):
+                l.line(a[0], a[1], b[0], b[1], (255, 236, 150), 2)
+        for x, y, r in sparks:
+            _spark(l, x, y, r)
+
+    # edged in a dusky violet rather than the near-black outline, so the marks light the body
+    # up and do not darken it
+    m.part(draw, outline=False)
+    m.outline(ramp("dark")[2])
+    keep = _body(boss)
+    m.a[~keep] = 0
+    return m
+
+
+# marks per boss: the crack lines and the sparks (x, y, radius), so that each slice over the
+# body gets one
+TOAD_MARKS = (
+    [
+        [(119, 31), (122, 27), (121, 24)],  # the crown split
+        [(134, 32), (137, 27)],
+        [(103, 60), (106, 55), (104, 50), (108, 46)],
+        [(142, 44), (146, 49), (144, 53), (149, 57), (152, 55)],
+        [(111, 70), (115, 74), (113, 78)],
+        [(129, 48), (133, 53), (130, 57)],
+        [(136, 66), (141, 70), (140, 75)],
+    ],
+    [(110, 45, 4), (125, 45, 3), (146, 69, 4), (126, 74, 3), (152, 62, 3), (106, 66, 3)],
+)
+UFO_MARKS = (
+    [
+        [(115, 34), (119, 39), (117, 44), (121, 50)],  # the dome cracked
+        [(138, 32), (135, 37), (139, 42)],
+        [(104, 63), (108, 60), (112, 64)],
+        [(142, 60), (146, 64), (151, 61)],
+        [(122, 70), (127, 73), (133, 70)],
+    ],
+    [(110, 56, 4), (146, 56, 4), (128, 64, 3), (118, 68, 3), (133, 29, 3), (105, 66, 3), (151, 65, 3), (128, 40, 3)],
+)
+
+
+def _hurt(boss, marks, spent):
+    """What the damage slices lay over a boss: its lights put out and its marks."""
+    h = Canvas(256, 128)
+    spent(h)
+    h.over(_marks(boss, *marks))
     return h
 
 
 def damage():
-    """damage.png: 64 cells of 8x128; each row holds a hurt boss cut into 32 slices. The game
-    draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
-    return strip([_hurt(boss_toad()), _hurt(boss_ufo()).shifted(0, -1)], 1, 256, 128)
+    """damage.png: 64 cells of 8x128; each row holds a boss's hurt look cut into 32 slices. The
+    game draws the saucer's slices one pixel lower than the saucer, so its row is drawn one higher."""
+    toad = _hurt(boss_toad(), TOAD_MARKS, _spent)
+    ufo = _hurt(boss_ufo(), UFO_MARKS, lambda h: _running_lights(h, lit=False)).shifted(0, -1)
+    return strip([toad, ufo], 1, 256, 128)

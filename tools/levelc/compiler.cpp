@@ -157,7 +157,8 @@ const TileEntry* ChooseTile(const LevelSource& level, const TerrainKind& kind, c
             if (!found) continue;
             // Several entries of one name take turns by position too.
             const TileEntry& tile = (*found)[position % found->size()];
-            if (CollisionFits(tile, kind)) return &tile;
+            // The front layer carries no collision: any tile's picture will do there.
+            if (layer == 2 || CollisionFits(tile, kind)) return &tile;
         }
     }
     return nullptr;

@@ -26,7 +26,8 @@ std::vector<std::string> TileNameCandidates(const LevelSource& level, int layer,
 bool CollisionFits(const TileEntry& tile, const TerrainKind& kind);
 
 // The tile of a cell: for each alternative of the kind's role, the variant of this position, and
-// the first of its candidate names that the set has with a fitting collision; nullptr if none.
+// the first of its candidate names that the set has with a fitting collision (on the front layer,
+// which has none, with any collision); nullptr if none.
 const TileEntry* ChooseTile(const LevelSource& level, const TerrainKind& kind, const TileSet& tiles,
                             int layer, int x, int y);
 
