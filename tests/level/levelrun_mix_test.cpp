@@ -172,6 +172,29 @@ TEST(MixFromLog, SoundsTakeTheChannelsTheSdlBackendGivesThem) {
     EXPECT_EQ(mix::MixFrames(voices, 20), 2205);
 }
 
+TEST(MixFromLog, ANewTrackTakesTheMusicStreamTheOldOneLeftInTheSameMillisecond) {
+    // A change of track: the old music is stopped and the new one cued at the same moment; the
+    // new one takes the stream again rather than an ordinary channel.
+    mix::Clip first = Both(std::vector<int16_t>(4410, 20));
+    mix::Clip second = Both(std::vector<int16_t>(4410, 30));
+    auto clip_of = [&](const std::string& path) -> const mix::Clip* {
+        return path == "music0" ? &first : path == "music1" ? &second : nullptr;
+    };
+    const std::vector<Event> log = {
+        At(Event::kPlay, 0, 1, "music0", 1, true),
+        At(Event::kStop, 50, 1, "music0", 1, true),
+        At(Event::kCue, 50, 2, "music1", 1, true),
+        At(Event::kResume, 50, 2, "music1", 1, true),
+    };
+    const std::vector<mix::Voice> voices = mix::FromLog(log, 100, clip_of);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_TRUE(voices[0].music);
+    EXPECT_EQ(voices[0].End(), mix::FrameAt(50));
+    EXPECT_TRUE(voices[1].music);
+    EXPECT_EQ(voices[1].start, mix::FrameAt(50));
+    EXPECT_EQ(voices[1].End(), -1);
+}
+
 TEST(MixWav, WritesA16BitStereoWaveAt44100) {
     const fs::path path = fs::temp_directory_path() / "glimmerfen_mix_test.wav";
     ASSERT_TRUE(mix::WriteWav(path.string(), {1, -2, 300, -32768}));

@@ -7,7 +7,8 @@ the default volumes as the game's mixer plays it, never reaches full scale:
 Every sample must stay below 32767 in size: the mixer saturates, and a sample at the end of the
 16-bit range is a sum it had to cut off. Printed: the peak the sums reach before saturation
 (levelrun's `mix peak` line), the number of samples at full scale and the bursts they form
-(full-scale samples less than 10 ms apart)."""
+(full-scale samples less than 10 ms apart). A mix that peaks below -40 dBFS fails too: the
+run's sound went missing."""
 
 import os
 import re
@@ -22,6 +23,7 @@ ROOT = os.environ.get("GLIMMERFEN_SOURCE_DIR") or os.path.dirname(
     os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN_NAME = re.compile(r"^([1-9][0-9]*)(-2p)?\.txt$")
 FULL_SCALE = 32767
+QUIETEST_PEAK = -40.0  # dBFS: a run's mix peaks above this, or its sound went missing
 
 
 def mixed(levelrun, path, wav):
@@ -72,6 +74,10 @@ def main(argv):
     bursts = int(np.count_nonzero(np.diff(frames) > 441)) + 1 if frames.size else 0
     print(f"{name}: {samples.size // 2 / 44100:.1f} s of sound, peak {peak:+.2f} dBFS before "
           f"saturation, {full.size} sample(s) at full scale in {bursts} burst(s)")
+    if peak < QUIETEST_PEAK:
+        print(f"{name}: the mix peaks at {peak:+.2f} dBFS, below {QUIETEST_PEAK:+.0f}: its sound "
+              "is missing")
+        return 1
     return 1 if full.size else 0
 
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -169,26 +170,27 @@ bool ReadFile(const fs::path& path, std::string& text) {
 // Writes the sound of the run so far (see --mix) and its peak to `out`; false after a message.
 bool WriteMix(const std::string& path, std::ostream& out, std::ostream& err) {
     // Each sound decoded once; a sound that cannot be decoded (named once) fails the mix.
-    std::map<std::string, std::pair<bool, mix::Clip>> clips;
+    std::map<std::string, std::optional<mix::Clip>> clips;
     bool decoded = true;
     auto clip_of = [&](const std::string& sound) -> const mix::Clip* {
         auto found = clips.find(sound);
         if (found == clips.end()) {
             std::string error;
-            found = clips.emplace(sound, std::pair<bool, mix::Clip>{}).first;
-            found->second.first =
-                mix::DecodeOgg(platform::HostPath(sound), found->second.second, error);
-            if (!found->second.first) {
+            mix::Clip clip;
+            if (mix::DecodeOgg(platform::HostPath(sound), clip, error)) {
+                found = clips.emplace(sound, std::move(clip)).first;
+            } else {
                 err << "levelrun: " << error << "\n";
                 decoded = false;
+                found = clips.emplace(sound, std::nullopt).first;
             }
         }
-        return found->second.first ? &found->second.second : nullptr;
+        return found->second ? &*found->second : nullptr;
     };
     const std::vector<mix::Voice> voices = mix::FromLog(hl::AudioLog(), hl::Now(), clip_of);
+    if (!decoded) return false;
     const int64_t frames = mix::MixFrames(voices, hl::Now());
     const std::vector<int16_t> samples = mix::Mix(voices, frames);
-    if (!decoded) return false;
     if (!mix::WriteWav(path, samples)) {
         err << "levelrun: cannot write " << path << "\n";
         return false;
