@@ -361,7 +361,8 @@ TEST_F(Levelc, CarriedSpansRestNearBothEnds) {
         {"======", "..i", {"(6, 10)"}},        // three blocks beyond its only pillar
         {"____", "", {"(1, 10)", "(4, 10)"}},  // a slab on nothing
         {"____", "i..i", {}},                  // a slab on two pillars
-        // A high lintel whose second pillar stops short of it.
+        // The long lintel of a hall with its one pillar near the left end and none near the
+        // right (a second pillar that stops short carries nothing).
         {"============", "..i", {"(12, 10)"}},
     };
     for (const Case& c : cases) {

@@ -79,8 +79,9 @@ def boss_offsets(level):
                        .convert("RGB")).astype(int)
     kind = 0 if int(level) <= 9 else 1
     cell = picture[kind * 128:(kind + 1) * 128, :256]
+    body = (slice(64 - 40, 64 + 16), slice(128 - 28, 128 + 28))
     mask = np.zeros((128, 256), bool)
-    mask[64 - 40:64 + 16, 128 - 28:128 + 28] = (cell != (255, 0, 255)).any(axis=2)[64 - 40:64 + 16, 128 - 28:128 + 28]
+    mask[body] = (cell != (255, 0, 255)).any(axis=2)[body]
     mask |= mask[:, ::-1]
     rows, cols = np.nonzero(mask)
     return cols - 128, rows - 64

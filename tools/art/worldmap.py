@@ -230,12 +230,8 @@ def _decorate(c, stops, land, region, looks):
         return True
 
     # the landmarks of the levels, each in its stop's land
-    marks = []
-
     def mark(n, dx, dy, fn, *args):
-        x, y = stops[n][0] + dx, stops[n][1] + dy
-        marks.append((x, y))
-        fn(c, x, y, *args)
+        fn(c, stops[n][0] + dx, stops[n][1] + dy, *args)
 
     # scatter of small landmarks, placed on a coarse grid with jitter
     for gy in range(0, H, 22):

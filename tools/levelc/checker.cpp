@@ -318,22 +318,21 @@ std::vector<std::string> CheckLevel(int number, const LevelSource& level, const 
 std::vector<std::string> CheckStandingTops(const LevelSource& level, const Legend& legend,
                                            const FmpMapDesc& map) {
     const Pictures pictures{map};
-    auto picture = [&](int layer, int x, int y) { return pictures.At(layer, x, y); };
-    auto opaque = Pictures::Opaque;
     std::vector<std::string> problems;
     for (int y = 1; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
             const TerrainKind* cell = Terrain(level, legend, 0, x, y);
             if (!cell || !cell->stands || level.At(0, x, y - 1) == level.At(0, x, y)) continue;
-            const std::vector<uint32_t>* self = picture(0, x, y);
-            const std::vector<uint32_t>* back = picture(0, x, y - 1);
-            const std::vector<uint32_t>* front = picture(2, x, y - 1);
+            const std::vector<uint32_t>* self = pictures.At(0, x, y);
+            const std::vector<uint32_t>* back = pictures.At(0, x, y - 1);
+            const std::vector<uint32_t>* front = pictures.At(2, x, y - 1);
             if (!back && !front) continue;
             bool drawn = false, touches = false;
             for (int px = 0; px < kSize; ++px) {
-                if (!opaque(self, px, 0)) continue;
+                if (!Pictures::Opaque(self, px, 0)) continue;
                 drawn = true;
-                touches = touches || opaque(back, px, kSize - 1) || opaque(front, px, kSize - 1);
+                touches = touches || Pictures::Opaque(back, px, kSize - 1) ||
+                          Pictures::Opaque(front, px, kSize - 1);
             }
             if (drawn && !touches) {
                 problems.push_back(cell->role + " at " + Cell(x, y) +
